@@ -1,0 +1,37 @@
+// The `arena` executable: the game in a window, or headless for tests,
+// benchmarks and scripted runs (see options.h and the README).
+#include <cstdio>
+
+#include "app/options.h"
+#include "app/session.h"
+
+#ifdef ARENA_WINDOW
+#include "frontend/window_run.h"
+#endif
+
+int main(int argc, char** argv) {
+    app::Options options;
+    std::string problem = app::ParseOptions(argc, argv, options);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "arena: %s\n%s", problem.c_str(), app::Usage().c_str());
+        return app::kExitUsage;
+    }
+    if (options.help) {
+        std::fputs(app::Usage().c_str(), stdout);
+        return app::kExitOk;
+    }
+    app::Session session;
+    int code = app::kExitOk;
+    problem = app::OpenSession(options, argv[0], session, code);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return code;
+    }
+    if (options.headless) return app::RunHeadless(session, options);
+#ifdef ARENA_WINDOW
+    return frontend::RunWindow(session, options);
+#else
+    std::fprintf(stderr, "arena: built without a window; run with --headless\n");
+    return app::kExitUsage;
+#endif
+}

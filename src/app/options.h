@@ -1,0 +1,37 @@
+// Command-line options of the `arena` executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;              // empty: found (see FindDataDir)
+    std::optional<uint64_t> seed;     // none: drawn from the clock, and printed
+    std::optional<uint64_t> frames;   // run this many steps, then exit
+    std::optional<double> seconds;    // or this many seconds (at 60 steps per second)
+    int startLevel = 0;               // development: the first level of a run (0: normal)
+    std::string inputScript;          // JSON input script
+    bool play = false;                // press the main menu's play button on the first step
+    std::string logFile;              // game log lines (default: standard output)
+    std::string stateFile;            // JSON dump of every object at exit
+    std::string screenshotFile;       // window: the last frame as PNG
+    int width = 1280, height = 720;   // window size
+    bool help = false;
+};
+
+// Parses argv; returns "" or the problem.
+std::string ParseOptions(int argc, char** argv, Options& out);
+std::string Usage();
+
+// The data folder: `given` when set, else "data" in the working directory,
+// beside the executable or in the source tree it was built from.
+std::string FindDataDir(const std::string& given, const char* argv0);
+
+// Steps to run for the options, or 0 for no limit.
+uint64_t StepLimit(const Options& o);
+
+}  // namespace app

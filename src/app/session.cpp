@@ -1,0 +1,100 @@
+#include "app/session.h"
+
+#include <chrono>
+#include <fstream>
+
+#include "engine/level_data.h"
+#include "engine/state_dump.h"
+#include "game/game_classes.h"
+
+namespace app {
+
+Session::~Session() {
+    if (world) world->input().SetSource(nullptr);
+    world.reset();
+    if (log && log != stdout) std::fclose(log);
+}
+
+std::string OpenSession(const Options& o, const char* argv0, Session& s, int& exitCode) {
+    exitCode = kExitOk;
+    s.world = std::make_unique<engine::World>();
+    engine::World& w = *s.world;
+    game::RegisterGameClasses();
+
+    s.log = stdout;
+    if (!o.logFile.empty()) {
+        s.log = std::fopen(o.logFile.c_str(), "w");
+        if (!s.log) {
+            s.log = stdout;
+            exitCode = kExitIo;
+            return "cannot write the log file " + o.logFile;
+        }
+    }
+    w.log().lineStream = s.log;
+    w.log().errorStream = stderr;
+    w.log().keepLines = false;  // a long run streams its lines instead of keeping them
+
+    std::string dataDir = FindDataDir(o.dataDir, argv0);
+    std::string problem = engine::LoadLevelData(w, dataDir);
+    if (!problem.empty()) {
+        exitCode = kExitBadData;
+        return problem;
+    }
+
+    s.seed = o.seed ? *o.seed
+                    : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007u;
+    w.random().Seed(s.seed);
+    std::fprintf(stderr, "seed: %llu\n", static_cast<unsigned long long>(s.seed));
+
+    if (o.startLevel > 0) {
+        std::string p = game::ApplyStartLevel(w, o.startLevel);
+        if (!p.empty()) {
+            exitCode = kExitUsage;
+            return p;
+        }
+    }
+
+    std::vector<ScriptEvent> events;
+    if (!o.inputScript.empty()) {
+        problem = LoadInputScript(o.inputScript, events);
+        if (!problem.empty()) {
+            exitCode = kExitUsage;
+            return problem;
+        }
+    }
+    s.script = std::make_unique<ScriptedInput>(std::move(events));
+    if (o.play) {
+        ScriptEvent click;
+        click.at = 0.0;
+        click.kind = ScriptEvent::Kind::Click;
+        click.name = game::kPlayButtonName;
+        s.script->Add(click);
+    }
+    w.input().SetSource(s.script.get());
+    w.LoadScene(0);
+    return "";
+}
+
+int RunHeadless(Session& s, const Options& o) {
+    engine::World& w = *s.world;
+    uint64_t limit = StepLimit(o);
+    for (uint64_t i = 0; (limit == 0 || i < limit) && !w.quitRequested(); ++i) w.Step();
+    if (s.log) std::fflush(s.log);
+    if (!o.stateFile.empty()) {
+        std::string problem = WriteState(w, o.stateFile);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "error: %s\n", problem.c_str());
+            return kExitIo;
+        }
+    }
+    return kExitOk;
+}
+
+std::string WriteState(engine::World& world, const std::string& file) {
+    std::ofstream out(file);
+    if (!out) return "cannot write the state file " + file;
+    out << engine::DumpWorld(world).dump(2) << "\n";
+    return out ? "" : "cannot write the state file " + file;
+}
+
+}  // namespace app

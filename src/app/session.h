@@ -1,0 +1,44 @@
+// One run of the application: a world with the game's classes and level
+// data, seeded, with its input source and log streams. Shared by the
+// window, the headless mode, the tests and the benchmarks.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/input_script.h"
+#include "app/options.h"
+#include "engine/world.h"
+
+namespace app {
+
+// Exit codes of `arena`.
+constexpr int kExitOk = 0;
+constexpr int kExitUsage = 1;      // bad options or input script
+constexpr int kExitBadData = 2;    // the level data failed its checks
+constexpr int kExitIo = 3;         // an output file could not be written
+
+struct Session {
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<ScriptedInput> script;
+    std::FILE* log = nullptr;  // owned when not stdout
+    uint64_t seed = 0;
+
+    Session() = default;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session();
+};
+
+// Builds the session; on failure returns the message and sets exitCode.
+std::string OpenSession(const Options& options, const char* argv0, Session& session, int& exitCode);
+
+// Runs the steps that the options ask for (all, without a limit, until the
+// game quits) and writes the state dump. Returns the exit code.
+int RunHeadless(Session& session, const Options& options);
+
+// Writes the JSON state of the world; returns "" or the problem.
+std::string WriteState(engine::World& world, const std::string& file);
+
+}  // namespace app

@@ -1,0 +1,271 @@
+#include "engine/animation.h"
+
+#include <cmath>
+
+#include "engine/class_info.h"
+#include "engine/sprite.h"
+#include "engine/world.h"
+
+namespace engine {
+
+void Animator::Describe(ClassBuilder<Animator>& c) {
+    c.Name("Animator");
+    c.Field("controller", &Animator::controller);
+    c.Field("speed", &Animator::speed);
+}
+
+// --- Parameters ---
+
+int Animator::Parameter(std::string_view name, ParamKind kind) const {
+    const AnimatorController* ctl = controller.controller;
+    int i = ctl ? ctl->ParameterIndex(name) : -1;
+    if (i < 0 || ctl->parameters[static_cast<size_t>(i)].kind != kind) {
+        const char* kindName = kind == ParamKind::Bool ? "bool" : kind == ParamKind::Int ? "int" : "float";
+        gameObject().world().log().Error("animator of \"" + gameObject().name() + "\" has no " + kindName +
+                                             " parameter \"" + std::string(name) + "\"",
+                                         "anim-param:" + controller.name + ":" + std::string(name));
+        return -1;
+    }
+    return i;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    int i = Parameter(name, ParamKind::Bool);
+    if (i >= 0 && static_cast<size_t>(i) < values_.size()) values_[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    int i = Parameter(name, ParamKind::Float);
+    if (i >= 0 && static_cast<size_t>(i) < values_.size()) values_[static_cast<size_t>(i)] = value;
+}
+
+void Animator::SetInteger(std::string_view name, int value) {
+    int i = Parameter(name, ParamKind::Int);
+    if (i >= 0 && static_cast<size_t>(i) < values_.size()) values_[static_cast<size_t>(i)] = static_cast<float>(value);
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    int i = Parameter(name, ParamKind::Bool);
+    return i >= 0 && static_cast<size_t>(i) < values_.size() && values_[static_cast<size_t>(i)] != 0.0f;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    int i = Parameter(name, ParamKind::Float);
+    return i >= 0 && static_cast<size_t>(i) < values_.size() ? values_[static_cast<size_t>(i)] : 0.0f;
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    int i = Parameter(name, ParamKind::Int);
+    return i >= 0 && static_cast<size_t>(i) < values_.size() ? static_cast<int>(values_[static_cast<size_t>(i)]) : 0;
+}
+
+const std::string& Animator::stateName() const {
+    static const std::string none;
+    const AnimatorController* ctl = controller.controller;
+    if (!ctl || state_ < 0) return none;
+    return ctl->states[static_cast<size_t>(state_)].name;
+}
+
+const std::string& Animator::currentFrame() const {
+    static const std::string none;
+    if (!clip_ || clip_->frames.empty()) return none;
+    float t = time_;
+    if (clip_->length > 0.0f) {
+        t = clip_->loop ? std::fmod(time_, clip_->length) : std::fmin(time_, clip_->length);
+    }
+    size_t n = clip_->frames.size();
+    size_t i = clip_->length > 0.0f ? static_cast<size_t>(t / clip_->length * static_cast<float>(n)) : 0;
+    if (i >= n) i = n - 1;
+    return clip_->frames[i];
+}
+
+// --- Lifecycle ---
+
+void Animator::Awake() {
+    const AnimatorController* ctl = controller.controller;
+    values_.clear();
+    if (!ctl) return;
+    for (const AnimatorParameter& p : ctl->parameters) values_.push_back(p.value);
+    if (!ctl->states.empty()) Enter(ctl->entry);
+}
+
+void Animator::OnEnable() {
+    if (!registered_) gameObject().world().animation().Register(*this);
+}
+
+void Animator::OnDisable() {
+    if (registered_) gameObject().world().animation().Unregister(*this);
+}
+
+void Animator::OnDestroy() { OnDisable(); }
+
+// --- Advance ---
+
+bool Animator::Holds(const AnimatorCondition& c) const {
+    if (c.parameter < 0 || static_cast<size_t>(c.parameter) >= values_.size()) return false;
+    float v = values_[static_cast<size_t>(c.parameter)];
+    switch (c.op) {
+        case AnimatorCondition::Op::IsTrue: return v != 0.0f;
+        case AnimatorCondition::Op::IsFalse: return v == 0.0f;
+        case AnimatorCondition::Op::Greater: return v > c.value;
+        case AnimatorCondition::Op::Less: return v < c.value;
+        case AnimatorCondition::Op::Equals: return v == c.value;
+        case AnimatorCondition::Op::NotEquals: return v != c.value;
+    }
+    return false;
+}
+
+const AnimationClip* Animator::ChooseClip() const {
+    const AnimatorController* ctl = controller.controller;
+    const AnimatorState& s = ctl->states[static_cast<size_t>(state_)];
+    if (s.clip) return s.clip;
+    const std::vector<DirectionalClip>* set = &s.clips;
+    if (s.choiceSet >= 0) {
+        auto it = s.sets.find(static_cast<int>(values_[static_cast<size_t>(s.choiceSet)]));
+        if (it != s.sets.end()) set = &it->second;
+    }
+    if (set->empty()) return clip_;
+    float x = s.choiceX >= 0 ? values_[static_cast<size_t>(s.choiceX)] : 0.0f;
+    float y = s.choiceY >= 0 ? values_[static_cast<size_t>(s.choiceY)] : 0.0f;
+    if (x == 0.0f && y == 0.0f) {
+        // No direction: keep facing the way the clip of this set faced.
+        for (const DirectionalClip& d : *set)
+            if (d.clip == clip_) return clip_;
+        return (*set)[0].clip;
+    }
+    const DirectionalClip* best = &(*set)[0];
+    float bestDist = 1e30f;
+    for (const DirectionalClip& d : *set) {
+        float dx = d.at.x - x, dy = d.at.y - y;
+        float dist = dx * dx + dy * dy;
+        if (dist < bestDist) {
+            bestDist = dist;
+            best = &d;
+        }
+    }
+    return best->clip;
+}
+
+void Animator::Enter(int state) {
+    state_ = state;
+    time_ = 0.0f;
+    fresh_ = true;
+    clip_ = nullptr;
+    clip_ = ChooseClip();
+    ApplyFrame();
+}
+
+void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool fromInclusive) {
+    if (clip.events.empty()) return;
+    float len = clip.length;
+    World& w = gameObject().world();
+    ObjectId self = gameObject().id();
+    auto fire = [&](const AnimationEvent& e) {
+        GameObject* o = slots::Resolve(self);
+        if (!o) return;
+        w.SendMessage(*o, e.operation, e.argument);
+    };
+    if (!clip.loop || len <= 0.0f) {
+        for (const AnimationEvent& e : clip.events) {
+            bool after = fromInclusive ? e.time >= from : e.time > from;
+            if (after && e.time <= to) fire(e);
+        }
+        return;
+    }
+    // Looping: walk through every pass crossed in (from, to].
+    double passStart = std::floor(from / len) * len;
+    bool first = true;
+    while (passStart <= to) {
+        for (const AnimationEvent& e : clip.events) {
+            double t = passStart + e.time;
+            bool after = (first && fromInclusive) ? t >= from : t > from;
+            if (after && t <= to) fire(e);
+        }
+        passStart += len;
+        first = false;
+        if (!slots::Resolve(self)) return;
+    }
+}
+
+void Animator::Advance(float dt) {
+    const AnimatorController* ctl = controller.controller;
+    if (!ctl || state_ < 0 || ctl->states.empty()) return;
+
+    // The first transition (any state first) whose conditions hold.
+    for (int pass = 0; pass < 2; ++pass) {
+        bool moved = false;
+        for (const AnimatorTransition& t : ctl->transitions) {
+            bool fromAny = t.from < 0;
+            if ((pass == 0) != fromAny) continue;
+            if (!fromAny && t.from != state_) continue;
+            if (fromAny && t.to == state_ && !t.canTransitionToSelf) continue;
+            if (t.atEnd && (!clip_ || time_ < clip_->length)) continue;
+            bool ok = true;
+            for (const AnimatorCondition& c : t.conditions)
+                if (!Holds(c)) {
+                    ok = false;
+                    break;
+                }
+            if (!ok) continue;
+            Enter(t.to);
+            moved = true;
+            break;
+        }
+        if (moved) break;
+    }
+
+    // A choice follows its direction parameters within the state.
+    const AnimationClip* chosen = ChooseClip();
+    if (chosen != clip_) clip_ = chosen;
+    if (!clip_) return;
+
+    float from = time_;
+    float to = time_ + dt * speed;
+    bool inclusive = fresh_;
+    fresh_ = false;
+    time_ = to;
+    ObjectId self = gameObject().id();
+    FireEvents(*clip_, from, clip_->loop ? to : std::fmin(to, clip_->length), inclusive);
+    if (!slots::Resolve(self)) return;
+    ApplyFrame();
+}
+
+void Animator::ApplyFrame() {
+    if (Sprite* s = gameObject().GetComponent<Sprite>()) s->SetFrame(currentFrame());
+}
+
+// --- The system ---
+
+void Animation::Register(Animator& a) {
+    a.registryIndex_ = animators_.size();
+    a.registered_ = true;
+    animators_.push_back(&a);
+}
+
+void Animation::Unregister(Animator& a) {
+    size_t i = a.registryIndex_;
+    a.registered_ = false;
+    if (i >= animators_.size() || animators_[i] != &a) return;
+    animators_[i] = nullptr;  // compacted after the advance, so the loop stays valid
+    dirty_ = true;
+}
+
+void Animation::Advance(float dt) {
+    size_t count = animators_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Animator* a = animators_[i];
+        if (!a) continue;
+        world_.Guard(*a, "Advance", [a, dt] { a->Advance(dt); });
+    }
+    if (!dirty_) return;
+    size_t j = 0;
+    for (size_t i = 0; i < animators_.size(); ++i)
+        if (animators_[i]) {
+            animators_[i]->registryIndex_ = j;
+            animators_[j++] = animators_[i];
+        }
+    animators_.resize(j);
+    dirty_ = false;
+}
+
+}  // namespace engine

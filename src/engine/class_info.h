@@ -1,0 +1,172 @@
+// The class table: every behaviour and built-in component declares, once,
+// its name, its level-data fields (with types) and the operations that are
+// called by name. The same declaration serves the level-data loader, the
+// copies made from templates and the JSON state dump.
+//
+//   void EnemyAI::Describe(ClassBuilder<EnemyAI>& c) {
+//       c.Name("EnemyAI");
+//       c.Field("_speed", &EnemyAI::_speed);
+//       c.Operation("TakeDamage", &EnemyAI::TakeDamage);   // void(int)
+//       c.Check([](const EnemyAI& e) { return e.buffs.size() < 2 ? "buffs: needs at least 2 templates" : ""; });
+//   }
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/field_types.h"
+#include "engine/object.h"
+
+namespace engine {
+
+enum class ArgKind { None, Int, Float, String, Vec3 };
+const char* ArgKindName(ArgKind kind);
+ArgKind KindOf(const Arg& arg);
+
+struct FieldInfo {
+    std::string name;
+    std::string typeName;
+    // Reads the level-data value; references are resolved later through ctx.
+    std::function<bool(Component&, const Json&, LoadContext&, std::string& error)> load;
+    std::function<Json(const Component&)> dump;
+    // After a template copy: references into the copied tree follow the copy.
+    std::function<void(Component&, const RemapTable&)> remap;
+};
+
+struct OperationInfo {
+    std::string name;
+    ArgKind param = ArgKind::None;
+    std::function<void(Component&, const Arg&)> call;
+};
+
+struct ClassInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<std::unique_ptr<Component>(const Component&)> clone;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+    // Limits the game relies on; each returns "" or "field: problem".
+    std::vector<std::function<std::string(const Component&)>> checks;
+    // State shown in dumps beyond the fields (an animator's state, a body's velocity).
+    std::function<Json(const Component&)> extra;
+
+    const FieldInfo* FindField(std::string_view n) const;
+    const OperationInfo* FindOperation(std::string_view n) const;
+};
+
+// Converts a message argument to an operation's parameter type. A float
+// reaching an int parameter is rounded to the nearest whole number, so
+// whole numbers stay unchanged. Any other mismatch is a platform fault.
+template <class P>
+P ConvertArg(const Arg& a);
+template <> int ConvertArg<int>(const Arg& a);
+template <> float ConvertArg<float>(const Arg& a);
+template <> std::string ConvertArg<std::string>(const Arg& a);
+template <> Vec3 ConvertArg<Vec3>(const Arg& a);
+
+// Registers the engine's built-in components (body, colliders, animator,
+// sprite, camera, sound source, UI widgets). Done by every World.
+void RegisterEngineClasses();
+
+template <class T>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+    void Name(const char* name) { info_.name = name; }
+
+    template <class C, class F>
+    void Field(const char* name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo f;
+        f.name = name;
+        f.typeName = FieldType<F>::Name();
+        f.load = [member](Component& c, const Json& j, LoadContext& ctx, std::string& err) {
+            return FieldType<F>::Load(j, static_cast<T&>(c).*member, ctx, err);
+        };
+        f.dump = [member](const Component& c) { return FieldType<F>::Dump(static_cast<const T&>(c).*member); };
+        f.remap = [member](Component& c, const RemapTable& t) { FieldType<F>::Remap(static_cast<T&>(c).*member, t); };
+        info_.fields.push_back(std::move(f));
+    }
+
+    template <class C>
+    void Operation(const char* name, void (C::*fn)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.operations.push_back({name, ArgKind::None, [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); }});
+    }
+
+    template <class C, class P>
+    void Operation(const char* name, void (C::*fn)(P)) {
+        static_assert(std::is_base_of_v<C, T>);
+        using Plain = std::remove_cvref_t<P>;
+        info_.operations.push_back({name, KindFor<Plain>(), [fn](Component& c, const Arg& a) {
+                                        (static_cast<T&>(c).*fn)(ConvertArg<Plain>(a));
+                                    }});
+    }
+
+    void Check(std::function<std::string(const T&)> check) {
+        info_.checks.push_back([check](const Component& c) { return check(static_cast<const T&>(c)); });
+    }
+
+    void Extra(std::function<Json(const T&)> extra) {
+        info_.extra = [extra](const Component& c) { return extra(static_cast<const T&>(c)); };
+    }
+
+private:
+    template <class P>
+    static constexpr ArgKind KindFor() {
+        if constexpr (std::is_same_v<P, int>) return ArgKind::Int;
+        else if constexpr (std::is_same_v<P, float>) return ArgKind::Float;
+        else if constexpr (std::is_same_v<P, std::string>) return ArgKind::String;
+        else if constexpr (std::is_same_v<P, Vec3>) return ArgKind::Vec3;
+        else static_assert(sizeof(P) == 0, "operation parameter must be int, float, string or Vec3");
+    }
+
+    ClassInfo& info_;
+};
+
+// All known classes, by C++ type and by level-data name.
+struct ClassRegistry {
+    template <class T>
+    static const ClassInfo& Register() {
+        auto it = byType().find(typeid(T));
+        if (it != byType().end()) return *it->second;
+        auto info = std::make_unique<ClassInfo>();
+        info->type = typeid(T);
+        info->create = [] { return std::unique_ptr<Component>(new T()); };
+        info->clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
+        ClassBuilder<T> builder(*info);
+        T::Describe(builder);
+        const ClassInfo& ref = *info;
+        byName()[info->name] = info.get();
+        byType()[typeid(T)] = info.get();
+        all().push_back(std::move(info));
+        return ref;
+    }
+
+    static const ClassInfo* Find(std::string_view name);
+    static const ClassInfo* Find(std::type_index type);
+    // Makes a component of a registered class, with its class set.
+    static std::unique_ptr<Component> Create(const ClassInfo& info);
+    static std::unique_ptr<Component> Clone(const Component& prototype);
+
+private:
+    static std::map<std::string, ClassInfo*, std::less<>>& byName();
+    static std::map<std::type_index, ClassInfo*>& byType();
+    static std::vector<std::unique_ptr<ClassInfo>>& all();
+};
+
+// The class of T; T must have been registered.
+template <class T>
+const ClassInfo& ClassOf() {
+    return ClassRegistry::Register<T>();
+}
+
+}  // namespace engine

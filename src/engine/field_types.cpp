@@ -1,0 +1,311 @@
+#include "engine/field_types.h"
+
+#include <cmath>
+#include <cxxabi.h>  // readable type names in data errors
+
+#include "engine/assets.h"
+#include "engine/class_info.h"
+#include "engine/object.h"
+
+namespace engine {
+
+float ClipRef::length() const { return clip ? clip->length : 0.0f; }
+
+namespace fields {
+
+bool ReadNumber(const Json& j, double& out, std::string& err) {
+    if (!j.is_number()) {
+        err = "expected a number";
+        return false;
+    }
+    out = j.get<double>();
+    return true;
+}
+
+bool ReadInt(const Json& j, int& out, std::string& err) {
+    if (j.is_number_integer()) {
+        long long v = j.get<long long>();
+        if (v < INT32_MIN || v > INT32_MAX) {
+            err = "integer out of range";
+            return false;
+        }
+        out = static_cast<int>(v);
+        return true;
+    }
+    if (j.is_number_float()) {
+        double d = j.get<double>();
+        if (std::floor(d) == d && std::fabs(d) < 2147483647.0) {
+            out = static_cast<int>(d);
+            return true;
+        }
+    }
+    err = "expected a whole number";
+    return false;
+}
+
+bool ReadVec(const Json& j, float* out, int minCount, int maxCount, std::string& err) {
+    int n = j.is_array() ? static_cast<int>(j.size()) : -1;
+    if (n < minCount || n > maxCount) {
+        err = "expected an array of " + std::to_string(minCount) +
+              (minCount == maxCount ? "" : " or " + std::to_string(maxCount)) + " numbers";
+        return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (!j[static_cast<size_t>(i)].is_number()) {
+            err = "expected an array of numbers";
+            return false;
+        }
+        out[i] = j[static_cast<size_t>(i)].get<float>();
+    }
+    return true;
+}
+
+static int Hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool ReadColor(const Json& j, Color& out, std::string& err) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+            float c[4] = {1, 1, 1, 1};
+            for (size_t i = 0; i + 1 < s.size(); i += 2) {
+                int hi = Hex(s[i + 1]), lo = Hex(s[i + 2]);
+                if (hi < 0 || lo < 0) {
+                    err = "bad colour \"" + s + "\"";
+                    return false;
+                }
+                c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+            }
+            out = {c[0], c[1], c[2], c[3]};
+            return true;
+        }
+        err = "bad colour \"" + s + "\" (use \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])";
+        return false;
+    }
+    float c[4] = {1, 1, 1, 1};
+    if (!ReadVec(j, c, 3, 4, err)) {
+        err = "expected a colour: \"#rrggbb\" or [r, g, b] or [r, g, b, a] in 0..1";
+        return false;
+    }
+    for (float v : c)
+        if (v < 0.0f || v > 1.0f) {
+            err = "colour components must lie in 0..1";
+            return false;
+        }
+    out = {c[0], c[1], c[2], c[3]};
+    return true;
+}
+
+bool ReadPath(const Json& j, std::string& out, std::string& err) {
+    if (j.is_null()) {
+        out.clear();
+        return true;
+    }
+    if (!j.is_string()) {
+        err = "expected a path (a string) or null";
+        return false;
+    }
+    out = j.get<std::string>();
+    return true;
+}
+
+Json NameOf(const GameObject* object) { return object ? Json(object->name()) : Json(); }
+
+GameObject* Remapped(GameObject* object, const RemapTable& t) {
+    if (!object) return nullptr;
+    auto it = t.find(object);
+    return it == t.end() ? object : it->second;
+}
+
+Component* RemappedComponent(Component* component, const RemapTable& t) {
+    GameObject& from = component->gameObject();
+    auto it = t.find(&from);
+    if (it == t.end()) return component;
+    const auto& a = from.components();
+    const auto& b = it->second->components();
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i].get() == component) return b[i].get();
+    return component;
+}
+
+std::string ComponentKindName(const std::type_info& type) {
+    if (const ClassInfo* info = FindClassInfo(type)) return info->name;
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+Component* FindComponentOfKind(GameObject& object, const std::function<bool(Component*)>& isKind) {
+    for (const auto& c : object.components())
+        if (isKind(c.get())) return c.get();
+    return nullptr;
+}
+
+}  // namespace fields
+
+bool FieldType<LayerMask>::Load(const Json& j, LayerMask& v, LoadContext& ctx, std::string& err) {
+    v.bits = 0;
+    auto add = [&](const Json& e) {
+        if (!e.is_string()) {
+            err = "expected layer names";
+            return false;
+        }
+        int layer = ctx.LayerIndex(e.get<std::string>());
+        if (layer < 0) {
+            err = "unknown layer \"" + e.get<std::string>() + "\"";
+            return false;
+        }
+        v.bits |= 1u << layer;
+        return true;
+    };
+    if (j.is_string()) return add(j);
+    if (!j.is_array()) {
+        err = "expected a layer name or an array of layer names";
+        return false;
+    }
+    for (const Json& e : j)
+        if (!add(e)) return false;
+    return true;
+}
+
+bool FieldType<ObjectRef>::Load(const Json& j, ObjectRef& v, LoadContext& ctx, std::string& err) {
+    std::string path;
+    if (!fields::ReadPath(j, path, err)) return false;
+    v = ObjectRef();
+    if (path.empty()) return true;
+    ctx.Defer([&v, &ctx, path]() -> std::string {
+        GameObject* o = ctx.FindByPath(path);
+        if (!o) return "no object at path \"" + path + "\"";
+        v = ObjectRef(o);
+        return "";
+    });
+    return true;
+}
+
+bool FieldType<TemplateRef>::Load(const Json& j, TemplateRef& v, LoadContext& ctx, std::string& err) {
+    std::string name;
+    if (!fields::ReadPath(j, name, err)) return false;
+    v = TemplateRef();
+    if (name.empty()) return true;
+    ctx.Defer([&v, &ctx, name]() -> std::string {
+        GameObject* o = ctx.FindTemplate(name);
+        if (!o) return "no template named \"" + name + "\"";
+        v.object = ObjectRef(o);
+        return "";
+    });
+    return true;
+}
+
+bool FieldType<SoundRef>::Load(const Json& j, SoundRef& v, LoadContext& ctx, std::string& err) {
+    if (j.is_null()) {
+        v.name.clear();
+        return true;
+    }
+    if (!j.is_string()) {
+        err = "expected a sound name";
+        return false;
+    }
+    std::string name = j.get<std::string>();
+    if (!ctx.assets().HasSound(name)) {
+        err = "no sound named \"" + name + "\"";
+        return false;
+    }
+    v.name = name;
+    return true;
+}
+
+bool FieldType<ClipRef>::Load(const Json& j, ClipRef& v, LoadContext& ctx, std::string& err) {
+    if (j.is_null()) {
+        v = {};
+        return true;
+    }
+    if (!j.is_string()) {
+        err = "expected an animation clip name";
+        return false;
+    }
+    std::string name = j.get<std::string>();
+    const AnimationClip* clip = ctx.assets().FindClip(name);
+    if (!clip) {
+        err = "no animation clip named \"" + name + "\"";
+        return false;
+    }
+    v.name = name;
+    v.clip = clip;
+    return true;
+}
+
+bool FieldType<ControllerRef>::Load(const Json& j, ControllerRef& v, LoadContext& ctx, std::string& err) {
+    if (j.is_null()) {
+        v = {};
+        return true;
+    }
+    if (!j.is_string()) {
+        err = "expected an animator controller name";
+        return false;
+    }
+    std::string name = j.get<std::string>();
+    const AnimatorController* c = ctx.assets().FindController(name);
+    if (!c) {
+        err = "no animator controller named \"" + name + "\"";
+        return false;
+    }
+    v.name = name;
+    v.controller = c;
+    return true;
+}
+
+bool FieldType<SpriteRef>::Load(const Json& j, SpriteRef& v, LoadContext& ctx, std::string& err) {
+    if (j.is_null()) {
+        v = {};
+        return true;
+    }
+    if (!j.is_string()) {
+        err = "expected a sprite frame name";
+        return false;
+    }
+    std::string name = j.get<std::string>();
+    if (!ctx.assets().FindFrame(name)) {
+        err = "no sprite frame named \"" + name + "\"";
+        return false;
+    }
+    v.name = name;
+    return true;
+}
+
+bool FieldType<Arg>::Load(const Json& j, Arg& v, LoadContext&, std::string& err) {
+    if (j.is_null()) v = std::monostate{};
+    else if (j.is_number_integer()) v = j.get<int>();
+    else if (j.is_number()) v = j.get<float>();
+    else if (j.is_string()) v = j.get<std::string>();
+    else if (j.is_array()) {
+        float f[3] = {0, 0, 0};
+        if (!fields::ReadVec(j, f, 2, 3, err)) return false;
+        v = Vec3{f[0], f[1], f[2]};
+    } else {
+        err = "expected null, a number, a string or a vector";
+        return false;
+    }
+    return true;
+}
+
+Json FieldType<Arg>::Dump(const Arg& v) {
+    switch (v.index()) {
+        case 1: return std::get<int>(v);
+        case 2: return std::get<float>(v);
+        case 3: return std::get<std::string>(v);
+        case 4: {
+            const Vec3& p = std::get<Vec3>(v);
+            return Json::array({p.x, p.y, p.z});
+        }
+        default: return Json();
+    }
+}
+
+}  // namespace engine

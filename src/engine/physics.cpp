@@ -1,0 +1,364 @@
+#include "engine/physics.h"
+
+#include <algorithm>
+
+#include <box2d/box2d.h>
+
+#include "engine/class_info.h"
+#include "engine/world.h"
+
+namespace engine {
+
+// --- Box2D contact listener: records only ---
+
+class Physics::Listener : public b2ContactListener {
+public:
+    explicit Listener(Physics& p) : physics_(p) {}
+    void BeginContact(b2Contact* c) override { physics_.Record(c->GetFixtureA(), c->GetFixtureB(), true); }
+    void EndContact(b2Contact* c) override { physics_.Record(c->GetFixtureA(), c->GetFixtureB(), false); }
+
+private:
+    Physics& physics_;
+};
+
+static Collider* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+
+Physics::Physics(World& world) : owner_(world), world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+    listener_ = std::make_unique<Listener>(*this);
+    world_->SetContactListener(listener_.get());
+    world_->SetAllowSleeping(false);  // bodies moved by code must keep their contacts current
+    for (uint32_t& m : layerMask_) m = 0xFFFFu;
+}
+
+Physics::~Physics() {
+    world_->SetContactListener(nullptr);
+    world_.reset();
+}
+
+void Physics::SetLayersCollide(int a, int b, bool collide) {
+    if (a < 0 || a >= 16 || b < 0 || b >= 16) return;
+    if (collide) {
+        layerMask_[a] |= 1u << b;
+        layerMask_[b] |= 1u << a;
+    } else {
+        layerMask_[a] &= ~(1u << b);
+        layerMask_[b] &= ~(1u << a);
+    }
+}
+
+bool Physics::LayersCollide(int a, int b) const {
+    if (a < 0 || a >= 16 || b < 0 || b >= 16) return false;
+    return (layerMask_[a] >> b) & 1u;
+}
+
+uint16_t Physics::MaskFor(int layer) const {
+    return layer >= 0 && layer < 16 ? static_cast<uint16_t>(layerMask_[layer]) : 0;
+}
+
+void Physics::Register(Body& b) {
+    b.registryIndex_ = bodies_.size();
+    bodies_.push_back(&b);
+}
+
+void Physics::Unregister(Body& b) {
+    size_t i = b.registryIndex_;
+    if (i >= bodies_.size() || bodies_[i] != &b) return;
+    bodies_[i] = bodies_.back();
+    bodies_[i]->registryIndex_ = i;
+    bodies_.pop_back();
+}
+
+void Physics::Record(b2Fixture* a, b2Fixture* b, bool begin) {
+    Collider* ca = ColliderOf(a);
+    Collider* cb = ColliderOf(b);
+    if (!ca || !cb) return;
+    events_.push_back({Ref<Collider>(ca), Ref<Collider>(cb), begin, a->IsSensor() || b->IsSensor()});
+}
+
+void Physics::Step(float dt) {
+    world_->Step(dt, 8, 3);
+    // Moved bodies carry their objects along (z and rotation stay the object's).
+    for (Body* b : bodies_) {
+        b2Body* body = b->body_;
+        if (!body || body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+        GameObject& o = b->gameObject();
+        const b2Vec2& p = body->GetPosition();
+        Vec3 now = o.position();
+        if (now.x == p.x && now.y == p.y) continue;
+        if (!o.parent()) {
+            o.localPosition_ = {p.x, p.y, now.z};
+        } else {
+            Body* saved = o.body_;
+            o.body_ = nullptr;  // no echo back into Box2D
+            o.SetPosition({p.x, p.y, now.z});
+            o.body_ = saved;
+        }
+    }
+}
+
+void Physics::DispatchContacts() {
+    if (events_.empty()) return;
+    delivering_.clear();
+    delivering_.swap(events_);  // contacts ended by the handlers wait for the next dispatch
+    for (const Event& e : delivering_) {
+        Collider* a = e.a.get();
+        Collider* b = e.b.get();
+        if (!a || !b) continue;
+        Deliver(e, *a, *b);
+        a = e.a.get();
+        b = e.b.get();
+        if (!a || !b) continue;
+        Deliver(e, *b, *a);
+    }
+    delivering_.clear();
+}
+
+void Physics::Deliver(const Event& e, Collider& self, Collider& other) {
+    GameObject& o = self.gameObject();
+    if (!o.activeInHierarchy() && e.begin) return;
+    Contact contact{ObjectRef(&other.gameObject()), Ref<Collider>(&other), Ref<Body>(other.attachedBody())};
+    ObjectId id = o.id();
+    for (size_t i = 0; i < o.components().size(); ++i) {
+        if (!slots::Resolve(id)) return;
+        auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
+        if (!b || !b->enabled()) continue;
+        if (e.trigger && e.begin)
+            owner_.Guard(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(contact); });
+        else if (e.trigger)
+            owner_.Guard(*b, "OnTriggerExit", [&] { b->OnTriggerExit(contact); });
+        else if (e.begin)
+            owner_.Guard(*b, "OnCollisionEnter", [&] { b->OnCollisionEnter(contact); });
+    }
+}
+
+namespace {
+
+struct OverlapQuery : b2QueryCallback {
+    b2CircleShape circle;
+    b2Transform xf;
+    LayerMask mask;
+    Collider* found = nullptr;
+
+    bool ReportFixture(b2Fixture* f) override {
+        Collider* c = ColliderOf(f);
+        if (!c || !mask.Contains(c->gameObject().layer()) || !c->gameObject().activeInHierarchy()) return true;
+        if (!b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) return true;
+        found = c;
+        return false;
+    }
+};
+
+}  // namespace
+
+Collider* Physics::OverlapCircle(const Vec2& centre, float radius, LayerMask mask) {
+    OverlapQuery q;
+    q.circle.m_radius = radius;
+    q.circle.m_p.SetZero();
+    q.xf.Set(b2Vec2(centre.x, centre.y), 0.0f);
+    q.mask = mask;
+    b2AABB box;
+    box.lowerBound = b2Vec2(centre.x - radius, centre.y - radius);
+    box.upperBound = b2Vec2(centre.x + radius, centre.y + radius);
+    world_->QueryAABB(&q, box);
+    return q.found;
+}
+
+const std::string& Contact::otherTag() const {
+    static const std::string none;
+    GameObject* o = other.get();
+    return o ? o->tag() : none;
+}
+
+// --- Body ---
+
+void Body::Describe(ClassBuilder<Body>& c) {
+    c.Name("Body");
+    c.Field("type", &Body::type);
+    c.Field("mass", &Body::mass);
+    c.Field("linearDamping", &Body::linearDamping);
+    c.Check([](const Body& b) -> std::string {
+        if (b.type != "dynamic" && b.type != "kinematic" && b.type != "static")
+            return "type: must be \"dynamic\", \"kinematic\" or \"static\"";
+        if (b.type == "dynamic" && !(b.mass > 0.0f)) return "mass: must be above 0 for a dynamic body";
+        return "";
+    });
+}
+
+b2Body* Body::Ensure() {
+    if (body_) return body_;
+    GameObject& o = gameObject();
+    Physics& p = o.world().physics();
+    b2BodyDef def;
+    if (!kinematicSet_) kinematic_ = type == "kinematic";
+    def.type = type == "static" ? b2_staticBody : (kinematic_ ? b2_kinematicBody : b2_dynamicBody);
+    Vec3 pos = o.position();
+    def.position.Set(pos.x, pos.y);
+    def.angle = o.rotation() * kDegToRad;
+    def.fixedRotation = true;  // seen from above: nothing spins from contacts
+    def.linearDamping = linearDamping;
+    def.allowSleep = false;
+    def.enabled = o.activeInHierarchy();
+    body_ = p.b2().CreateBody(&def);
+    p.Register(*this);
+    ApplyMass();
+    return body_;
+}
+
+void Body::ApplyMass() {
+    if (!body_ || body_->GetType() != b2_dynamicBody) return;
+    b2MassData md;
+    md.mass = mass > 0.0f ? mass : 1.0f;
+    md.center.SetZero();
+    md.I = md.mass * 0.5f;
+    body_->SetMassData(&md);
+}
+
+void Body::Awake() { Ensure(); }
+
+void Body::OnEnable() {
+    Ensure();
+    // Code may have moved the object while it was inactive.
+    OnTransformSet();
+    body_->SetEnabled(true);
+}
+
+void Body::OnDisable() {
+    if (body_) body_->SetEnabled(false);
+}
+
+void Body::OnDestroy() {
+    if (!body_) return;
+    Physics& p = gameObject().world().physics();
+    // Colliders still attached (on children) lose their fixtures with the body.
+    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
+        if (Collider* c = ColliderOf(f)) {
+            c->fixture_ = nullptr;
+            c->attached_ = nullptr;
+        }
+    p.Unregister(*this);
+    p.b2().DestroyBody(body_);
+    body_ = nullptr;
+    if (gameObject().body_ == this) gameObject().body_ = nullptr;
+}
+
+Vec2 Body::velocity() const {
+    if (!body_) return {};
+    b2Vec2 v = body_->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void Body::SetVelocity(const Vec2& v) { Ensure()->SetLinearVelocity(b2Vec2(v.x, v.y)); }
+
+void Body::AddImpulse(const Vec2& impulse) { Ensure()->ApplyLinearImpulseToCenter(b2Vec2(impulse.x, impulse.y), true); }
+
+void Body::SetKinematic(bool kinematic) {
+    kinematicSet_ = true;
+    kinematic_ = kinematic;
+    if (!body_ || type == "static") return;
+    body_->SetType(kinematic ? b2_kinematicBody : b2_dynamicBody);
+    if (!kinematic) ApplyMass();
+}
+
+float Body::currentMass() const { return body_ ? body_->GetMass() : mass; }
+
+void Body::OnTransformSet() {
+    if (!body_) return;
+    GameObject& o = gameObject();
+    Vec3 p = o.position();
+    body_->SetTransform(b2Vec2(p.x, p.y), o.rotation() * kDegToRad);
+}
+
+// --- Colliders ---
+
+void Collider::OnEnable() { Attach(); }
+void Collider::OnDisable() { Detach(); }
+void Collider::OnDestroy() {
+    Detach();
+    if (ownStatic_) {
+        gameObject().world().physics().b2().DestroyBody(ownStatic_);
+        ownStatic_ = nullptr;
+    }
+}
+
+void Collider::Attach() {
+    if (fixture_) return;
+    GameObject& o = gameObject();
+    Physics& p = o.world().physics();
+    attached_ = o.GetComponentInParent<Body>();
+    b2Body* carrier;
+    Vec2 center = offset;
+    if (attached_) {
+        carrier = attached_->Ensure();
+        GameObject& bodyObject = attached_->gameObject();
+        if (&bodyObject != &o) {
+            // In the body's frame: the object's place relative to the body's object.
+            Vec3 rel = RotateZ(o.position() - bodyObject.position(), -bodyObject.rotation());
+            Vec3 off = RotateZ(Vec3{offset.x, offset.y, 0}, o.rotation() - bodyObject.rotation());
+            center = {rel.x + off.x, rel.y + off.y};
+        }
+    } else {
+        if (!ownStatic_) {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            Vec3 pos = o.position();
+            def.position.Set(pos.x, pos.y);
+            def.angle = o.rotation() * kDegToRad;
+            ownStatic_ = p.b2().CreateBody(&def);
+        }
+        carrier = ownStatic_;
+    }
+    std::unique_ptr<b2Shape> shape = MakeShape(center);
+    b2FixtureDef def;
+    def.shape = shape.get();
+    def.isSensor = isTrigger;
+    def.density = 0.0f;  // the body's mass is set as a whole
+    def.friction = 0.0f;
+    def.restitution = 0.0f;
+    def.filter.categoryBits = static_cast<uint16_t>(o.layer() >= 0 && o.layer() < 16 ? 1u << o.layer() : 0u);
+    def.filter.maskBits = p.MaskFor(o.layer());
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    fixture_ = carrier->CreateFixture(&def);
+    if (attached_) attached_->ApplyMass();
+}
+
+void Collider::Detach() {
+    if (!fixture_) return;
+    b2Body* carrier = fixture_->GetBody();
+    carrier->DestroyFixture(fixture_);  // ends its contacts (recorded for the next dispatch)
+    fixture_ = nullptr;
+    if (attached_) attached_->ApplyMass();
+    attached_ = nullptr;
+}
+
+void CircleCollider::Describe(ClassBuilder<CircleCollider>& c) {
+    c.Name("CircleCollider");
+    c.Field("radius", &CircleCollider::radius);
+    c.Field("isTrigger", &CircleCollider::isTrigger);
+    c.Field("offset", &CircleCollider::offset);
+    c.Check([](const CircleCollider& k) { return k.radius > 0.0f ? "" : "radius: must be above 0"; });
+}
+
+std::unique_ptr<b2Shape> CircleCollider::MakeShape(const Vec2& center) const {
+    auto s = std::make_unique<b2CircleShape>();
+    s->m_radius = radius;
+    s->m_p.Set(center.x, center.y);
+    return s;
+}
+
+void BoxCollider::Describe(ClassBuilder<BoxCollider>& c) {
+    c.Name("BoxCollider");
+    c.Field("size", &BoxCollider::size);
+    c.Field("isTrigger", &BoxCollider::isTrigger);
+    c.Field("offset", &BoxCollider::offset);
+    c.Check([](const BoxCollider& k) {
+        return k.size.x > 0.0f && k.size.y > 0.0f ? "" : "size: both sides must be above 0";
+    });
+}
+
+std::unique_ptr<b2Shape> BoxCollider::MakeShape(const Vec2& center) const {
+    auto s = std::make_unique<b2PolygonShape>();
+    s->SetAsBox(size.x * 0.5f, size.y * 0.5f, b2Vec2(center.x, center.y), 0.0f);
+    return s;
+}
+
+}  // namespace engine

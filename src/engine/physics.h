@@ -1,0 +1,181 @@
+// 2D physics on Box2D 2.4, with zero gravity (the game is seen from above).
+//
+// Body: dynamic, kinematic or static, with a mass; velocity, impulses and a
+// kinematic flag that can change while playing. Collider: a circle or box
+// fixture, solid or trigger, on its object's layer. A collider attaches to
+// the body of its object or of the nearest parent (so a collider on a child
+// moves with the object); without any body it gets a static one of its own.
+//
+// Box2D makes contacts only where one of the two bodies is dynamic. Contacts
+// are recorded during the step and delivered after it to the behaviours of
+// each collider's own object (Box2D forbids changes inside its callbacks).
+// Deactivating an object removes its fixtures (ending its contacts);
+// activating it again inside an overlap begins a contact on the next step.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/field_types.h"
+#include "engine/object.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+class b2Shape;
+
+namespace engine {
+
+template <class T>
+class ClassBuilder;
+class Collider;
+
+class Body : public Component {
+public:
+    static void Describe(ClassBuilder<Body>& c);
+
+    // --- Level data ---
+    std::string type = "dynamic";  // "dynamic", "kinematic" or "static"
+    float mass = 1.0f;             // kg; dynamic bodies only
+    float linearDamping = 0.0f;    // 1/s; slows a pushed body by itself
+
+    // --- Play ---
+    Vec2 velocity() const;
+    void SetVelocity(const Vec2& v);
+    // An instantaneous change of momentum: the velocity changes by impulse / mass.
+    void AddImpulse(const Vec2& impulse);
+    bool isKinematic() const { return kinematic_; }
+    void SetKinematic(bool kinematic);
+    float currentMass() const;
+
+    // Called by the object when code sets its position or rotation.
+    void OnTransformSet();
+
+    b2Body* b2() { return Ensure(); }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class Physics;
+    friend class Collider;
+    b2Body* Ensure();
+    void ApplyMass();
+
+    b2Body* body_ = nullptr;
+    bool kinematic_ = false;
+    bool kinematicSet_ = false;
+    size_t registryIndex_ = 0;
+};
+
+class Collider : public Component {
+public:
+    // --- Level data ---
+    bool isTrigger = false;  // a trigger (sensor) reports overlaps and never pushes
+    Vec2 offset;             // from the object's position
+
+    // The body that carries this collider (its own or a parent's).
+    Body* attachedBody() const { return attached_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    virtual std::unique_ptr<b2Shape> MakeShape(const Vec2& center) const = 0;
+
+private:
+    friend class Physics;
+    friend class Body;
+    void Attach();
+    void Detach();
+
+    b2Fixture* fixture_ = nullptr;
+    Body* attached_ = nullptr;
+    b2Body* ownStatic_ = nullptr;  // when no body carries this collider
+};
+
+class CircleCollider : public Collider {
+public:
+    static void Describe(ClassBuilder<CircleCollider>& c);
+    float radius = 0.5f;
+
+protected:
+    std::unique_ptr<b2Shape> MakeShape(const Vec2& center) const override;
+};
+
+class BoxCollider : public Collider {
+public:
+    static void Describe(ClassBuilder<BoxCollider>& c);
+    Vec2 size{1.0f, 1.0f};  // full width and height
+
+protected:
+    std::unique_ptr<b2Shape> MakeShape(const Vec2& center) const override;
+};
+
+// What a behaviour learns of a contact: the other collider, its object and
+// the body that carries it.
+struct Contact {
+    ObjectRef other;
+    Ref<Collider> otherCollider;
+    Ref<Body> otherBody;
+
+    const std::string& otherTag() const;
+    bool CompareTag(std::string_view tag) const { return otherTag() == tag; }
+};
+
+class Physics {
+public:
+    explicit Physics(World& world);
+    ~Physics();
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    // Steps the simulation by dt seconds and copies moved bodies back to
+    // their objects.
+    void Step(float dt);
+    // Delivers the contacts recorded since the last call.
+    void DispatchContacts();
+
+    // One collider (of an active object, on a layer of the mask) that lies
+    // within the circle, or null.
+    Collider* OverlapCircle(const Vec2& centre, float radius, LayerMask mask);
+
+    // Whether two layers touch at all (default: every pair does).
+    void SetLayersCollide(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const;
+
+    b2World& b2() { return *world_; }
+    size_t bodyCount() const { return bodies_.size(); }
+
+private:
+    friend class Body;
+    friend class Collider;
+    class Listener;
+    struct Event {
+        Ref<Collider> a;
+        Ref<Collider> b;
+        bool begin;
+        bool trigger;
+    };
+
+    void Register(Body& b);
+    void Unregister(Body& b);
+    void Record(b2Fixture* a, b2Fixture* b, bool begin);
+    uint16_t MaskFor(int layer) const;
+    void Deliver(const Event& e, Collider& self, Collider& other);
+
+    World& owner_;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    std::vector<Body*> bodies_;
+    std::vector<Event> events_;
+    std::vector<Event> delivering_;
+    uint32_t layerMask_[32];
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/sprite.h"
+
+#include "engine/class_info.h"
+
+namespace engine {
+
+void Sprite::Describe(ClassBuilder<Sprite>& c) {
+    c.Name("Sprite");
+    c.Field("sprite", &Sprite::sprite);
+    c.Field("size", &Sprite::size);
+    c.Field("color", &Sprite::color);
+    c.Field("sortingLayer", &Sprite::sortingLayer);
+    c.Field("order", &Sprite::order);
+    c.Field("flipX", &Sprite::flipX);
+    c.Field("ySort", &Sprite::ySort);
+}
+
+const std::string& Sprite::frame() const { return current_.empty() ? sprite.name : current_; }
+
+void Camera::Describe(ClassBuilder<Camera>& c) {
+    c.Name("Camera");
+    c.Field("height", &Camera::height);
+    c.Field("background", &Camera::background);
+    c.Check([](const Camera& k) { return k.height > 0.0f ? "" : "height: must be above 0"; });
+}
+
+}  // namespace engine
