@@ -31,14 +31,10 @@ Input& Behaviour::input() const { return world().input(); }
 double Behaviour::time() const { return world().time(); }
 float Behaviour::deltaTime() const { return world().deltaTime(); }
 
-void Behaviour::Invoke(std::string_view op, float delay) {
-    World& w = world();
-    w.scheduler().Invoke(*this, op, w.time() + delay, 0.0, false);
-}
+void Behaviour::Invoke(std::string_view op, float delay) { world().scheduler().Invoke(*this, op, delay, 0.0f, false); }
 
 void Behaviour::InvokeRepeating(std::string_view op, float first, float interval) {
-    World& w = world();
-    w.scheduler().Invoke(*this, op, w.time() + first, interval, true);
+    world().scheduler().Invoke(*this, op, first, interval, true);
 }
 
 void Behaviour::CancelInvoke(std::string_view op) { world().scheduler().CancelInvoke(*this, op); }

@@ -1,6 +1,7 @@
 #include "engine/scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/component.h"
@@ -14,6 +15,11 @@ namespace {
 // decimal seconds (0.5 + 0.3) land on the step they name.
 constexpr double kDueSlack = 1e-9;
 constexpr double kNever = std::numeric_limits<double>::infinity();
+
+// Delays come from level data as decimal seconds held in floats; 0.2f is
+// 0.2000000030. Rounded to the microsecond they are the decimals they were
+// written as, so a wait of 0.2 s lasts 12 steps, not 13.
+double Seconds(float s) { return std::round(static_cast<double>(s) * 1e6) / 1e6; }
 }  // namespace
 
 Scheduler::~Scheduler() {
@@ -21,8 +27,9 @@ Scheduler::~Scheduler() {
         if (e.routine) e.routine.destroy();
 }
 
-void Scheduler::Invoke(Behaviour& b, std::string_view op, double due, double interval, bool repeating) {
-    Entry e{Kind::Invoke, 0, nextSequence_++, due, interval, repeating, false, false,
+void Scheduler::Invoke(Behaviour& b, std::string_view op, float delay, float interval, bool repeating) {
+    double due = world_.time() + Seconds(delay);
+    Entry e{Kind::Invoke, 0, nextSequence_++, due, Seconds(interval), repeating, false, false,
             b.gameObject().id(), &b, std::string(op), {}};
     entries_.push_back(std::move(e));
     ++b.scheduled_;
@@ -40,8 +47,8 @@ bool Scheduler::IsInvoking(const Behaviour& b, std::string_view op) const {
     return false;
 }
 
-void Scheduler::DestroyLater(ObjectId object, double due) {
-    entries_.push_back({Kind::Destroy, 0, nextSequence_++, due, 0.0, false, false, false, object, nullptr, {}, {}});
+void Scheduler::DestroyLater(ObjectId object, float delay) {
+    entries_.push_back({Kind::Destroy, 0, nextSequence_++, world_.time() + Seconds(delay), 0.0, false, false, false, object, nullptr, {}, {}});
 }
 
 uint64_t Scheduler::Start(Behaviour& b, Routine routine) {
@@ -87,7 +94,7 @@ void Scheduler::Wait(Routine::Handle h, float seconds) {
     for (size_t i = entries_.size(); i-- > 0;) {
         Entry& e = entries_[i];
         if (e.kind == Kind::Routine && e.id == id) {
-            e.due = seconds > 0.0f ? world_.time() + seconds : world_.time();
+            e.due = seconds > 0.0f ? world_.time() + Seconds(seconds) : world_.time();
             return;
         }
     }

@@ -24,11 +24,12 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    void Invoke(Behaviour& b, std::string_view op, double due, double interval, bool repeating);
+    // Calls `op` of `b` after `delay` seconds, then every `interval` when repeating.
+    void Invoke(Behaviour& b, std::string_view op, float delay, float interval, bool repeating);
     void CancelInvoke(Behaviour& b, std::string_view op);
     bool IsInvoking(const Behaviour& b, std::string_view op) const;
 
-    void DestroyLater(ObjectId object, double due);
+    void DestroyLater(ObjectId object, float delay);
 
     // Runs the routine up to its first wait; returns 0 when it already ended.
     uint64_t Start(Behaviour& b, Routine routine);
@@ -44,7 +45,7 @@ public:
     // Drops every entry of a behaviour whose object is being destroyed.
     void Forget(Behaviour& b);
 
-    size_t pending() const { return entries_.size(); }
+    size_t pending() const { return entries_.size() - deadCount_; }
 
 private:
     enum class Kind { Invoke, Routine, Destroy };

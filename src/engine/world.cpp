@@ -235,7 +235,7 @@ void World::Destroy(GameObject& object, float delay) {
         return;
     }
     if (delay > 0.0f) {
-        scheduler_.DestroyLater(object.id(), time_ + delay);
+        scheduler_.DestroyLater(object.id(), delay);
         return;
     }
     if (object.destroyRequested_) return;
