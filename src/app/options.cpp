@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 
 std::string Usage() {
     return "usage: arena [--headless] [--data DIR] [--seed N] [--frames N | --seconds S]\n"
-           "             [--start-level N] [--input FILE] [--play] [--log FILE] [--state FILE]\n"
+           "             [--start-level N] [--scene NAME] [--input FILE] [--play] [--log FILE] [--state FILE]\n"
            "             [--screenshot FILE] [--size WxH]\n";
 }
 
@@ -58,6 +58,8 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
             uint64_t n;
             if (!value(v) || !ParseUnsigned(v, n) || n < 1 || n > 1000000) return "--start-level needs a level from 1";
             o.startLevel = static_cast<int>(n);
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return "--scene needs a scene name";
         } else if (a == "--input") {
             if (!value(o.inputScript)) return "--input needs a file";
         } else if (a == "--log") {

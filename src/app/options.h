@@ -14,6 +14,7 @@ struct Options {
     std::optional<uint64_t> frames;   // run this many steps, then exit
     std::optional<double> seconds;    // or this many seconds (at 60 steps per second)
     int startLevel = 0;               // development: the first level of a run (0: normal)
+    std::string scene;                // development: the first scene (default: the scene list's first)
     std::string inputScript;          // JSON input script
     bool play = false;                // press the main menu's play button on the first step
     std::string logFile;              // game log lines (default: standard output)

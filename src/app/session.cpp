@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "app/demo_behaviours.h"
 #include "engine/level_data.h"
 #include "engine/state_dump.h"
 #include "game/game_classes.h"
@@ -20,6 +21,7 @@ std::string OpenSession(const Options& o, const char* argv0, Session& s, int& ex
     s.world = std::make_unique<engine::World>();
     engine::World& w = *s.world;
     game::RegisterGameClasses();
+    RegisterDemoClasses();
 
     s.log = stdout;
     if (!o.logFile.empty()) {
@@ -71,7 +73,14 @@ std::string OpenSession(const Options& o, const char* argv0, Session& s, int& ex
         s.script->Add(click);
     }
     w.input().SetSource(s.script.get());
-    w.LoadScene(0);
+    if (o.scene.empty()) {
+        w.LoadScene(0);
+    } else if (w.SceneIndex(o.scene) < 0) {
+        exitCode = kExitUsage;
+        return "--scene: no scene named \"" + o.scene + "\" in the level data";
+    } else {
+        w.LoadScene(o.scene);
+    }
     return "";
 }
 

@@ -69,12 +69,10 @@ const std::string& Animator::stateName() const {
 const std::string& Animator::currentFrame() const {
     static const std::string none;
     if (!clip_ || clip_->frames.empty()) return none;
-    float t = time_;
-    if (clip_->length > 0.0f) {
-        t = clip_->loop ? std::fmod(time_, clip_->length) : std::fmin(time_, clip_->length);
-    }
+    double len = clip_->length;
+    double t = clip_->loop ? std::fmod(time_, len) : std::fmin(time_, len);
     size_t n = clip_->frames.size();
-    size_t i = clip_->length > 0.0f ? static_cast<size_t>(t / clip_->length * static_cast<float>(n)) : 0;
+    size_t i = static_cast<size_t>(t / len * static_cast<double>(n));
     if (i >= n) i = n - 1;
     return clip_->frames[i];
 }
@@ -148,16 +146,22 @@ const AnimationClip* Animator::ChooseClip() const {
 
 void Animator::Enter(int state) {
     state_ = state;
-    time_ = 0.0f;
+    time_ = 0.0;
     fresh_ = true;
     clip_ = nullptr;
     clip_ = ChooseClip();
     ApplyFrame();
 }
 
-void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool fromInclusive) {
+void Animator::FireEvents(const AnimationClip& clip, double from, double to, bool fromInclusive) {
     if (clip.events.empty()) return;
-    float len = clip.length;
+    // Windows (from, to] shifted by a hair, so that steps of 1/60 s summed
+    // in floating point land an event at 1.0 s on the step that reaches it,
+    // and never fire it twice.
+    constexpr double kHair = 1e-6;
+    from += kHair;
+    to += kHair;
+    double len = clip.length;
     World& w = gameObject().world();
     ObjectId self = gameObject().id();
     auto fire = [&](const AnimationEvent& e) {
@@ -165,7 +169,8 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool 
         if (!o) return;
         w.SendMessage(*o, e.operation, e.argument);
     };
-    if (!clip.loop || len <= 0.0f) {
+    if (fromInclusive) from = -kHair;
+    if (!clip.loop || len <= 0.0) {
         for (const AnimationEvent& e : clip.events) {
             bool after = fromInclusive ? e.time >= from : e.time > from;
             if (after && e.time <= to) fire(e);
@@ -174,20 +179,18 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool 
     }
     // Looping: walk through every pass crossed in (from, to].
     double passStart = std::floor(from / len) * len;
-    bool first = true;
     while (passStart <= to) {
         for (const AnimationEvent& e : clip.events) {
             double t = passStart + e.time;
-            bool after = (first && fromInclusive) ? t >= from : t > from;
+            bool after = t > from;
             if (after && t <= to) fire(e);
         }
         passStart += len;
-        first = false;
         if (!slots::Resolve(self)) return;
     }
 }
 
-void Animator::Advance(float dt) {
+void Animator::Advance(double dt) {
     const AnimatorController* ctl = controller.controller;
     if (!ctl || state_ < 0 || ctl->states.empty()) return;
 
@@ -199,7 +202,7 @@ void Animator::Advance(float dt) {
             if ((pass == 0) != fromAny) continue;
             if (!fromAny && t.from != state_) continue;
             if (fromAny && t.to == state_ && !t.canTransitionToSelf) continue;
-            if (t.atEnd && (!clip_ || time_ < clip_->length)) continue;
+            if (t.atEnd && (!clip_ || time_ + 1e-6 < clip_->length)) continue;
             bool ok = true;
             for (const AnimatorCondition& c : t.conditions)
                 if (!Holds(c)) {
@@ -219,13 +222,13 @@ void Animator::Advance(float dt) {
     if (chosen != clip_) clip_ = chosen;
     if (!clip_) return;
 
-    float from = time_;
-    float to = time_ + dt * speed;
+    double from = time_;
+    double to = time_ + dt * speed;
     bool inclusive = fresh_;
     fresh_ = false;
     time_ = to;
     ObjectId self = gameObject().id();
-    FireEvents(*clip_, from, clip_->loop ? to : std::fmin(to, clip_->length), inclusive);
+    FireEvents(*clip_, from, clip_->loop ? to : std::fmin(to, static_cast<double>(clip_->length)), inclusive);
     if (!slots::Resolve(self)) return;
     ApplyFrame();
 }
@@ -250,7 +253,7 @@ void Animation::Unregister(Animator& a) {
     dirty_ = true;
 }
 
-void Animation::Advance(float dt) {
+void Animation::Advance(double dt) {
     size_t count = animators_.size();
     for (size_t i = 0; i < count; ++i) {
         Animator* a = animators_[i];

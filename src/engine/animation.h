@@ -36,7 +36,7 @@ public:
 
     // --- State ---
     const std::string& stateName() const;
-    float stateTime() const { return time_; }
+    float stateTime() const { return static_cast<float>(time_); }
     const AnimationClip* currentClip() const { return clip_; }
     // The sprite frame to show now (empty without a clip).
     const std::string& currentFrame() const;
@@ -47,7 +47,7 @@ public:
     void OnDestroy() override;
 
     // Advances by dt seconds of game time (called by Animation).
-    void Advance(float dt);
+    void Advance(double dt);
 
 private:
     friend class Animation;
@@ -55,13 +55,13 @@ private:
     bool Holds(const AnimatorCondition& c) const;
     void Enter(int state);
     const AnimationClip* ChooseClip() const;
-    void FireEvents(const AnimationClip& clip, float from, float to, bool fromInclusive);
+    void FireEvents(const AnimationClip& clip, double from, double to, bool fromInclusive);
     void ApplyFrame();
 
     std::vector<float> values_;
     int state_ = -1;
     const AnimationClip* clip_ = nullptr;
-    float time_ = 0.0f;
+    double time_ = 0.0;  // seconds in the state; double so that long loops keep their beat
     bool fresh_ = true;  // just entered: an event at 0 still fires
     size_t registryIndex_ = 0;
     bool registered_ = false;
@@ -71,7 +71,7 @@ private:
 class Animation {
 public:
     explicit Animation(World& world) : world_(world) {}
-    void Advance(float dt);
+    void Advance(double dt);
     void Register(Animator& a);
     void Unregister(Animator& a);
     World& world() { return world_; }

@@ -115,7 +115,7 @@ void Physics::DispatchContacts() {
 
 void Physics::Deliver(const Event& e, Collider& self, Collider& other) {
     GameObject& o = self.gameObject();
-    if (!o.activeInHierarchy() && e.begin) return;
+    if (!o.activeInHierarchy()) return;  // inactive objects run nothing, contacts included
     Contact contact{ObjectRef(&other.gameObject()), Ref<Collider>(&other), Ref<Body>(other.attachedBody())};
     ObjectId id = o.id();
     for (size_t i = 0; i < o.components().size(); ++i) {

@@ -70,7 +70,7 @@ void World::Step() {
 
     scheduler_.Run();
 
-    if (timeScale_ > 0.0f) animation_->Advance(deltaTime());
+    if (timeScale_ > 0.0f) animation_->Advance(kStep * timeScale_);
 
     count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -104,11 +104,12 @@ void World::StartPending() {
 
 // --- Objects ---
 
-GameObject& World::CreateObject(std::string name) {
+GameObject& World::CreateObject(std::string name, bool active) {
     live_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& o = *live_.back();
     o.liveIndex_ = live_.size() - 1;
     o.live_ = true;
+    o.activeSelf_ = active;
     ++liveCount_;
     o.PropagateActive(true);
     return o;

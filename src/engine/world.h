@@ -68,8 +68,9 @@ public:
     void Step();
 
     // --- Objects ---
-    // A new empty live object, active, at the origin.
-    GameObject& CreateObject(std::string name);
+    // A new empty live object at the origin. Made inactive, it wakes when
+    // first activated: add components and set their fields first.
+    GameObject& CreateObject(std::string name, bool active = true);
     // A copy of a template (or of any prototype), live and awake. Without a
     // position it keeps the template's own. Returns null (and reports) when
     // `prototype` is absent or not a template.

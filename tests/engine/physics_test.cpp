@@ -1,0 +1,136 @@
+// Physics on Box2D: contacts delivered after the step, impulses, the
+// kinematic flag, the overlap query, activation inside an overlap.
+#include "engine/physics.h"
+
+#include "support/world_fixture.h"
+
+using namespace engine;
+using namespace testing_support;
+
+namespace {
+
+// Counts the contacts its object receives, by kind and by the other's name.
+class ContactLog : public Behaviour {
+public:
+    static void Describe(ClassBuilder<ContactLog>& c) { c.Name("ContactLog"); }
+    std::vector<std::string> events;
+    void OnTriggerEnter(const Contact& c) override { events.push_back("trigger+ " + c.other->name()); }
+    void OnTriggerExit(const Contact& c) override { events.push_back("trigger- " + c.other->name()); }
+    void OnCollisionEnter(const Contact& c) override { events.push_back("collision+ " + c.other->name()); }
+};
+
+struct PhysicsWorld : ::testing::Test {
+    World w;
+    void SetUp() override {
+        ClassRegistry::Register<ContactLog>();
+        w.layers() = {"Default", "Player", "Enemy"};
+    }
+
+    GameObject& Make(const std::string& name, Vec3 at, const char* bodyType, float radius, bool trigger,
+                     int layer = 0) {
+        GameObject& o = w.CreateObject(name, /*active=*/false);
+        o.SetLayer(layer);
+        o.SetPosition(at);
+        if (bodyType) o.AddComponent<Body>().type = bodyType;
+        auto& c = o.AddComponent<CircleCollider>();
+        c.radius = radius;
+        c.isTrigger = trigger;
+        o.AddComponent<ContactLog>();
+        o.SetActive(true);
+        return o;
+    }
+};
+
+}  // namespace
+
+TEST_F(PhysicsWorld, SensorAndBodyBeginAndEndATriggerContactOnceEach) {
+    GameObject& sensor = Make("Sensor", {0, 0, 0}, nullptr, 1.0f, true);
+    GameObject& mover = Make("Mover", {5, 0, 0}, "dynamic", 0.5f, false);
+    Steps(w, 2);
+    EXPECT_TRUE(sensor.GetComponent<ContactLog>()->events.empty());
+    mover.SetPosition({0.5f, 0, 0});
+    Steps(w, 3);
+    mover.SetPosition({5, 0, 0});
+    Steps(w, 3);
+    EXPECT_EQ(sensor.GetComponent<ContactLog>()->events, (std::vector<std::string>{"trigger+ Mover", "trigger- Mover"}));
+    EXPECT_EQ(mover.GetComponent<ContactLog>()->events, (std::vector<std::string>{"trigger+ Sensor", "trigger- Sensor"}));
+}
+
+TEST_F(PhysicsWorld, TwoDynamicBodiesCollide) {
+    GameObject& a = Make("A", {0, 0, 0}, "dynamic", 0.5f, false);
+    GameObject& b = Make("B", {3, 0, 0}, "dynamic", 0.5f, false);
+    a.body()->SetVelocity({10, 0});
+    Steps(w, 30);
+    EXPECT_EQ(a.GetComponent<ContactLog>()->events, std::vector<std::string>{"collision+ B"});
+    EXPECT_EQ(b.GetComponent<ContactLog>()->events, std::vector<std::string>{"collision+ A"});
+}
+
+TEST_F(PhysicsWorld, ImpulseChangesVelocityByImpulseOverMass) {
+    GameObject& a = Make("A", {0, 0, 0}, "dynamic", 0.5f, false);
+    a.SetActive(false);
+    a.body()->mass = 2.0f;
+    a.SetActive(true);
+    ASSERT_FLOAT_EQ(a.body()->currentMass(), 2.0f);
+    a.body()->AddImpulse({10, 0});
+    EXPECT_NEAR(a.body()->velocity().x, 5.0f, 1e-4);
+    w.Step();
+    EXPECT_GT(a.position().x, 0.0f) << "the step carried the object along";
+}
+
+TEST_F(PhysicsWorld, KinematicBodyIgnoresImpulsesUntilItBecomesDynamic) {
+    GameObject& a = Make("A", {0, 0, 0}, "kinematic", 0.5f, false);
+    a.body()->AddImpulse({10, 0});
+    EXPECT_FLOAT_EQ(a.body()->velocity().x, 0.0f);
+    EXPECT_TRUE(a.body()->isKinematic());
+    a.body()->SetKinematic(false);
+    a.body()->AddImpulse({10, 0});
+    EXPECT_NEAR(a.body()->velocity().x, 10.0f, 1e-4);
+}
+
+TEST_F(PhysicsWorld, OverlapCircleHonoursTheLayerMask) {
+    Make("Hero", {1, 0, 0}, "dynamic", 0.4f, false, /*layer=*/1);
+    LayerMask player{1u << 1}, enemy{1u << 2};
+    Collider* hit = w.physics().OverlapCircle({0, 0}, 1.25f, player);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->gameObject().name(), "Hero");
+    EXPECT_EQ(w.physics().OverlapCircle({0, 0}, 1.25f, enemy), nullptr);
+    EXPECT_EQ(w.physics().OverlapCircle({5, 0}, 1.25f, player), nullptr);
+}
+
+TEST_F(PhysicsWorld, ActivatingInsideAnOverlapBeginsAContactNextStep) {
+    GameObject& target = Make("Target", {0, 0, 0}, "dynamic", 0.5f, false);
+    GameObject& player = Make("Player", {3, 0, 0}, "dynamic", 0.5f, false);
+    GameObject& box = w.CreateObject("HitBox", false);
+    box.SetParent(&player, false);
+    box.SetLocalPosition({-3, 0, 0});  // over the target
+    box.AddComponent<CircleCollider>().isTrigger = true;
+    box.AddComponent<ContactLog>();
+    box.SetActive(true);
+    Steps(w, 2);
+    ASSERT_EQ(box.GetComponent<ContactLog>()->events, std::vector<std::string>{"trigger+ Target"});
+    box.SetActive(false);
+    Steps(w, 2);
+    EXPECT_EQ(w.physics().OverlapCircle({0, 0}, 0.1f, LayerMask{~0u})->gameObject().name(), "Target")
+        << "the hidden box is out of the queries";
+    box.SetActive(true);
+    Steps(w, 2);
+    EXPECT_EQ(box.GetComponent<ContactLog>()->events,
+              (std::vector<std::string>{"trigger+ Target", "trigger+ Target"}));
+    (void)target;
+}
+
+TEST_F(PhysicsWorld, DestroyedObjectsFreeTheirBodies) {
+    GameObject& a = Make("A", {0, 0, 0}, "dynamic", 0.5f, false);
+    size_t before = w.physics().bodyCount();
+    w.Destroy(a);
+    w.Step();
+    EXPECT_EQ(w.physics().bodyCount(), before - 1);
+}
+
+TEST_F(PhysicsWorld, APositionSetByCodeMovesTheBody) {
+    GameObject& a = Make("A", {0, 0, 0}, "dynamic", 0.5f, false);
+    a.SetPosition({4, -2, 0});
+    EXPECT_NE(w.physics().OverlapCircle({4, -2}, 0.1f, LayerMask{~0u}), nullptr);
+    w.Step();
+    EXPECT_FLOAT_EQ(a.position().x, 4.0f);
+}
