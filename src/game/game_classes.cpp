@@ -5,7 +5,15 @@
 
 namespace game {
 
-void RegisterGameClasses() {}
+void RegisterGameClasses() {
+    RegisterFlowClasses();
+    RegisterPlayerClasses();
+    RegisterLevelClasses();
+    RegisterEnemyClasses();
+    RegisterBossClasses();
+    RegisterEconomyClasses();
+    RegisterAdClasses();
+}
 
 std::string ApplyStartLevel(engine::World&, int) { return "--start-level: this data has no run state"; }
 

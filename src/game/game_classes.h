@@ -13,6 +13,15 @@ namespace game {
 // Registers every behaviour of the game with the class table.
 void RegisterGameClasses();
 
+// The same, folder by folder (each in its folder's <folder>_classes.cpp).
+void RegisterFlowClasses();     // src/game (flow_classes.cpp): run state, HUD, pause, music, camera, effects
+void RegisterPlayerClasses();   // src/player
+void RegisterLevelClasses();    // src/levels
+void RegisterEnemyClasses();    // src/enemies
+void RegisterBossClasses();     // src/bosses
+void RegisterEconomyClasses();  // src/economy
+void RegisterAdClasses();       // src/ads
+
 // The main menu's play button (an object name of the level data).
 inline constexpr const char* kPlayButtonName = "PlayButton";
 
