@@ -173,13 +173,13 @@ const std::string& Contact::otherTag() const {
 
 void Body::Describe(ClassBuilder<Body>& c) {
     c.Name("Body");
-    c.Field("type", &Body::type);
+    c.Field("bodyType", &Body::bodyType);
     c.Field("mass", &Body::mass);
     c.Field("linearDamping", &Body::linearDamping);
     c.Check([](const Body& b) -> std::string {
-        if (b.type != "dynamic" && b.type != "kinematic" && b.type != "static")
-            return "type: must be \"dynamic\", \"kinematic\" or \"static\"";
-        if (b.type == "dynamic" && !(b.mass > 0.0f)) return "mass: must be above 0 for a dynamic body";
+        if (b.bodyType != "dynamic" && b.bodyType != "kinematic" && b.bodyType != "static")
+            return "bodyType: must be \"dynamic\", \"kinematic\" or \"static\"";
+        if (b.bodyType == "dynamic" && !(b.mass > 0.0f)) return "mass: must be above 0 for a dynamic body";
         return "";
     });
 }
@@ -189,8 +189,8 @@ b2Body* Body::Ensure() {
     GameObject& o = gameObject();
     Physics& p = o.world().physics();
     b2BodyDef def;
-    if (!kinematicSet_) kinematic_ = type == "kinematic";
-    def.type = type == "static" ? b2_staticBody : (kinematic_ ? b2_kinematicBody : b2_dynamicBody);
+    if (!kinematicSet_) kinematic_ = bodyType == "kinematic";
+    def.type = bodyType == "static" ? b2_staticBody : (kinematic_ ? b2_kinematicBody : b2_dynamicBody);
     Vec3 pos = o.position();
     def.position.Set(pos.x, pos.y);
     def.angle = o.rotation() * kDegToRad;
@@ -254,7 +254,7 @@ void Body::AddImpulse(const Vec2& impulse) { Ensure()->ApplyLinearImpulseToCente
 void Body::SetKinematic(bool kinematic) {
     kinematicSet_ = true;
     kinematic_ = kinematic;
-    if (!body_ || type == "static") return;
+    if (!body_ || bodyType == "static") return;
     body_->SetType(kinematic ? b2_kinematicBody : b2_dynamicBody);
     if (!kinematic) ApplyMass();
 }

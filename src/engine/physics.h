@@ -37,7 +37,7 @@ public:
     static void Describe(ClassBuilder<Body>& c);
 
     // --- Level data ---
-    std::string type = "dynamic";  // "dynamic", "kinematic" or "static"
+    std::string bodyType = "dynamic";  // "dynamic", "kinematic" or "static"
     float mass = 1.0f;             // kg; dynamic bodies only
     float linearDamping = 0.0f;    // 1/s; slows a pushed body by itself
 

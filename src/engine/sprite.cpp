@@ -13,6 +13,7 @@ void Sprite::Describe(ClassBuilder<Sprite>& c) {
     c.Field("order", &Sprite::order);
     c.Field("flipX", &Sprite::flipX);
     c.Field("ySort", &Sprite::ySort);
+    c.Field("tiled", &Sprite::tiled);
 }
 
 const std::string& Sprite::frame() const { return current_.empty() ? sprite.name : current_; }

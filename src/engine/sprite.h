@@ -25,6 +25,7 @@ public:
     int order = 0;                     // within a layer and height
     bool flipX = false;
     bool ySort = true;                 // lower objects in front of higher ones
+    bool tiled = false;                // repeat the frame at 16 pixels per unit over `size` (floors)
 
     // The frame to draw now: the animator's, if the object has one.
     const std::string& frame() const;

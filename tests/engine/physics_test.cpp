@@ -31,7 +31,7 @@ struct PhysicsWorld : ::testing::Test {
         GameObject& o = w.CreateObject(name, /*active=*/false);
         o.SetLayer(layer);
         o.SetPosition(at);
-        if (bodyType) o.AddComponent<Body>().type = bodyType;
+        if (bodyType) o.AddComponent<Body>().bodyType = bodyType;
         auto& c = o.AddComponent<CircleCollider>();
         c.radius = radius;
         c.isTrigger = trigger;

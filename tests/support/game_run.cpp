@@ -1,0 +1,44 @@
+#include "support/game_run.h"
+
+#include "game/game_classes.h"
+
+namespace testing_support {
+
+GameRun::GameRun(uint64_t seed, int startLevel, const std::string& dataDir) {
+    app::Options o;
+    o.headless = true;
+    o.dataDir = dataDir;
+    o.seed = seed;
+    o.startLevel = startLevel;
+    int code = 0;
+    problem_ = app::OpenSession(o, nullptr, session_, code);
+    if (!session_.world) return;
+    engine::Log& log = session_.world->log();
+    log.keepLines = true;
+    log.lineStream = nullptr;
+    log.errorStream = nullptr;
+}
+
+void GameRun::Steps(int n) {
+    for (int i = 0; i < n; ++i) world().Step();
+}
+
+void GameRun::Play() {
+    Steps(1);  // the main menu loads
+    Click(game::kPlayButtonName);
+    Steps(2);  // the press requests the load; the next step carries it out
+}
+
+int GameRun::Count(const std::string& line) const {
+    int n = 0;
+    for (const std::string& l : log().lines()) n += l == line;
+    return n;
+}
+
+std::string GameRun::LineStartingWith(const std::string& prefix) const {
+    for (const std::string& l : log().lines())
+        if (l.rfind(prefix, 0) == 0) return l;
+    return "";
+}
+
+}  // namespace testing_support
