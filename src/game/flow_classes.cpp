@@ -1,9 +1,14 @@
-// Registers the behaviours of run state, HUD, pause, music, camera and effects.
+// Registers the behaviours of the run state, HUD, pause, music, camera and effects.
 #include "engine/class_info.h"
+#include "game/FXDestroy.h"
+#include "game/ParticleDestroy.h"
 #include "game/game_classes.h"
 
 namespace game {
 
-void RegisterFlowClasses() {}
+void RegisterFlowClasses() {
+    engine::ClassRegistry::Register<FXDestroy>();
+    engine::ClassRegistry::Register<ParticleDestroy>();
+}
 
 }  // namespace game
