@@ -80,6 +80,7 @@ const std::string& Animator::currentFrame() const {
 // --- Lifecycle ---
 
 void Animator::Awake() {
+    sprite_ = gameObject().GetComponent<Sprite>();
     const AnimatorController* ctl = controller.controller;
     values_.clear();
     if (!ctl) return;
@@ -234,7 +235,8 @@ void Animator::Advance(double dt) {
 }
 
 void Animator::ApplyFrame() {
-    if (Sprite* s = gameObject().GetComponent<Sprite>()) s->SetFrame(currentFrame());
+    if (!sprite_) sprite_ = gameObject().GetComponent<Sprite>();
+    if (sprite_) sprite_->SetFrame(currentFrame());
 }
 
 // --- The system ---

@@ -17,6 +17,7 @@ namespace engine {
 
 template <class T>
 class ClassBuilder;
+class Sprite;
 
 class Animator : public Component {
 public:
@@ -63,6 +64,7 @@ private:
     const AnimationClip* clip_ = nullptr;
     double time_ = 0.0;  // seconds in the state; double so that long loops keep their beat
     bool fresh_ = true;  // just entered: an event at 0 still fires
+    Sprite* sprite_ = nullptr;  // the object's sprite, found once (components live as long as their object)
     size_t registryIndex_ = 0;
     bool registered_ = false;
 };

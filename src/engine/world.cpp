@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/ads.h"
 #include "engine/animation.h"
@@ -43,7 +44,24 @@ int World::LayerIndex(std::string_view name) const {
 
 // --- The step ---
 
+namespace {
+// Marks the end of a phase of the step when profiling.
+struct PhaseClock {
+    bool on;
+    std::chrono::steady_clock::time_point last = on ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    double total = 0;
+    void Mark(double& phase) {
+        if (!on) return;
+        auto now = std::chrono::steady_clock::now();
+        phase = std::chrono::duration<double>(now - last).count();
+        total += phase;
+        last = now;
+    }
+};
+}  // namespace
+
 void World::Step() {
+    PhaseClock clock{profiling};
     ++frame_;
     scaledSteps_ += timeScale_;
     time_ = scaledSteps_ * kStep;
@@ -54,12 +72,16 @@ void World::Step() {
         pendingScene_ = -1;
         DoLoadScene(index);
     }
+    clock.Mark(profile_.load);
 
     StartPending();
+    clock.Mark(profile_.start);
 
     if (timeScale_ > 0.0f) physics_->Step(deltaTime());
+    clock.Mark(profile_.physics);
     physics_->DispatchContacts();
     ProcessButtonPresses(*this);
+    clock.Mark(profile_.contacts);
 
     size_t count = behaviours_.size();  // objects made during Update wait for their Start
     for (size_t i = 0; i < count; ++i) {
@@ -67,10 +89,13 @@ void World::Step() {
         if (!b || !b->started_ || !b->enabled_ || !b->gameObject().activeInHierarchy()) continue;
         Guard(*b, "Update", [b] { b->Update(); });
     }
+    clock.Mark(profile_.update);
 
     scheduler_.Run();
+    clock.Mark(profile_.scheduled);
 
     if (timeScale_ > 0.0f) animation_->Advance(kStep * timeScale_);
+    clock.Mark(profile_.animation);
 
     count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -78,9 +103,12 @@ void World::Step() {
         if (!b || !b->started_ || !b->enabled_ || !b->gameObject().activeInHierarchy()) continue;
         Guard(*b, "LateUpdate", [b] { b->LateUpdate(); });
     }
+    clock.Mark(profile_.lateUpdate);
 
     FlushDestroyed();
     input_->EndStep();
+    clock.Mark(profile_.destroy);
+    if (profiling) profile_.total = clock.total;
 }
 
 void World::StartPending() {

@@ -67,6 +67,15 @@ public:
     // One step of the frame loop (see above).
     void Step();
 
+    // Seconds of wall time that the last step spent in its phases, when
+    // `profiling` is on (benchmarks only: nothing in play reads the clock).
+    struct StepProfile {
+        double load = 0, start = 0, physics = 0, contacts = 0, update = 0, scheduled = 0, animation = 0,
+               lateUpdate = 0, destroy = 0, total = 0;
+    };
+    bool profiling = false;
+    const StepProfile& profile() const { return profile_; }
+
     // --- Objects ---
     // A new empty live object at the origin. Made inactive, it wakes when
     // first activated: add components and set their fields first.
@@ -183,6 +192,7 @@ private:
     Json settings_ = Json::object();
     std::vector<std::string> layers_ = {"Default"};
 
+    StepProfile profile_;
     double time_ = 0.0;
     double scaledSteps_ = 0.0;  // exact for time scales 0 and 1
     float timeScale_ = 1.0f;
