@@ -62,8 +62,14 @@ GameObject* Behaviour::Instantiate(const ObjectRef& prototype, const Vec3& posit
 
 void Behaviour::Destroy(const ObjectRef& object, float delay) { world().Destroy(*object, delay); }
 
-GameObject* Behaviour::FindWithTag(std::string_view tag) const { return world().FindWithTag(tag); }
-std::vector<GameObject*> Behaviour::FindAllWithTag(std::string_view tag) const { return world().FindAllWithTag(tag); }
-GameObject* Behaviour::Find(std::string_view name) const { return world().Find(name); }
+ObjectRef Behaviour::FindWithTag(std::string_view tag) const { return ObjectRef(world().FindWithTag(tag)); }
+
+std::vector<ObjectRef> Behaviour::FindAllWithTag(std::string_view tag) const {
+    std::vector<ObjectRef> out;
+    for (GameObject* o : world().FindAllWithTag(tag)) out.emplace_back(o);
+    return out;
+}
+
+ObjectRef Behaviour::Find(std::string_view name) const { return ObjectRef(world().Find(name)); }
 
 }  // namespace engine

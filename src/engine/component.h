@@ -117,9 +117,11 @@ public:
     GameObject* Instantiate(const ObjectRef& prototype, const Vec3& position, float rotation);
     void Destroy(const ObjectRef& object, float delay = 0.0f);
 
-    GameObject* FindWithTag(std::string_view tag) const;
-    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
-    GameObject* Find(std::string_view name) const;
+    // Lookups return handles: absent when nothing is found, and a fault
+    // (not a crash) when used anyway: FindWithTag("Player")->GetComponent<T>().
+    ObjectRef FindWithTag(std::string_view tag) const;
+    std::vector<ObjectRef> FindAllWithTag(std::string_view tag) const;
+    ObjectRef Find(std::string_view name) const;
 
 private:
     friend class World;
