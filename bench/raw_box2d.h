@@ -1,0 +1,43 @@
+// The baseline: raw Box2D stepping the same bodies as the stress scene, with
+// nothing of the engine or the game around it. Monsters are dynamic circles
+// whose velocity is set every step toward a point moving in a circle;
+// bullets are dynamic sensor circles flying straight and put back in when
+// they leave the arena; the arena's four walls are static boxes.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class b2World;
+class b2Body;
+
+namespace bench {
+
+struct RawShape {
+    float enemyRadius = 0.5f;
+    float enemyMass = 1.0f;
+    float enemySpeed = 3.0f;
+    float bulletRadius = 0.15f;
+    float bulletSpeed = 8.0f;
+};
+
+class RawBox2D {
+public:
+    RawBox2D(int enemies, int bullets, const RawShape& shape, unsigned seed);
+    ~RawBox2D();
+    void Step();
+    int contacts() const { return contacts_; }
+
+private:
+    class Listener;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    std::vector<b2Body*> enemies_;
+    std::vector<b2Body*> bullets_;
+    RawShape shape_;
+    int steps_ = 0;
+    int contacts_ = 0;
+    unsigned rng_;
+};
+
+}  // namespace bench
