@@ -9,6 +9,7 @@
 #include "engine/assets.h"
 #include "engine/class_info.h"
 #include "engine/physics.h"
+#include "engine/sound_params.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -619,6 +620,12 @@ void LevelLoader::ReadSounds(const Json& j, const std::string& file) {
         if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) m.Fail("a sound needs a \"name\"");
         std::string name = s["name"].get<std::string>();
         if (m.world.assets().sounds.count(name)) m.Fail("sound \"" + name + "\" defined twice");
+        SoundParams params;
+        std::string problem = ReadSoundParams(s, params, m.field);
+        if (!problem.empty()) {
+            m.objectPath = name;
+            m.Fail(problem);
+        }
         m.world.assets().sounds[name] = {name, s};
     }
 }

@@ -1,0 +1,271 @@
+// Reading the controls file and placing the controls (see controls_layout.h).
+#include "frontend/logic/controls_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+
+namespace frontend {
+
+namespace {
+
+// Reads one JSON object, naming the place of the first problem.
+struct ObjectReader {
+    const engine::Json& j;
+    std::string where;  // "joystick", "buttons[1]", ...
+    std::string& problem;
+
+    std::string Key(const std::string& key) const { return where.empty() ? key : where + "." + key; }
+
+    bool Fail(const std::string& key, const std::string& what) {
+        if (problem.empty()) problem = Key(key) + ": " + what;
+        return false;
+    }
+
+    bool OnlyKeys(std::initializer_list<const char*> keys) {
+        if (!j.is_object()) {
+            if (problem.empty()) problem = (where.empty() ? "" : where + ": ") + "expected an object";
+            return false;
+        }
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool known = it.key() == "comment";
+            for (const char* k : keys) known = known || it.key() == k;
+            if (!known) return Fail(it.key(), "unknown key");
+        }
+        return true;
+    }
+
+    void Number(const char* key, float& out, float lo, float hi) {
+        if (!j.contains(key)) return;
+        if (!j[key].is_number() || j[key].get<double>() < lo || j[key].get<double>() > hi) {
+            Fail(key, "expected a number in " + engine::FormatFloat(lo) + ".." + engine::FormatFloat(hi));
+            return;
+        }
+        out = j[key].get<float>();
+    }
+
+    void Bool(const char* key, bool& out) {
+        if (!j.contains(key)) return;
+        if (!j[key].is_boolean()) {
+            Fail(key, "expected true or false");
+            return;
+        }
+        out = j[key].get<bool>();
+    }
+
+    void String(const char* key, std::string& out) {
+        if (!j.contains(key)) return;
+        if (!j[key].is_string()) {
+            Fail(key, "expected a string");
+            return;
+        }
+        out = j[key].get<std::string>();
+    }
+
+    void Vec(const char* key, engine::Vec2& out) {
+        if (!j.contains(key)) return;
+        const engine::Json& v = j[key];
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+            Fail(key, "expected [x, y]");
+            return;
+        }
+        out = {v[0].get<float>(), v[1].get<float>()};
+    }
+
+    void Names(const char* key, std::vector<std::string>& out) {
+        if (!j.contains(key)) return;
+        ReadNames(j[key], key, out);
+    }
+
+    void ReadNames(const engine::Json& v, const std::string& key, std::vector<std::string>& out) {
+        if (!v.is_array()) {
+            Fail(key, "expected a list of names");
+            return;
+        }
+        out.clear();
+        for (const engine::Json& n : v) {
+            if (!n.is_string() || n.get<std::string>().empty()) {
+                Fail(key, "expected a list of names");
+                return;
+            }
+            out.push_back(n.get<std::string>());
+        }
+    }
+
+    // {"Name": ["input", ...], ...}
+    void Bindings(const char* key, std::vector<NamedBinding>& out) {
+        if (!j.contains(key)) return;
+        const engine::Json& v = j[key];
+        if (!v.is_object()) {
+            Fail(key, "expected {\"Name\": [inputs], ...}");
+            return;
+        }
+        out.clear();
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            NamedBinding b{it.key(), {}};
+            ReadNames(it.value(), std::string(key) + "." + it.key(), b.inputs);
+            out.push_back(std::move(b));
+        }
+    }
+};
+
+void ReadJoystick(const engine::Json& j, ControlJoystick& s, std::string& problem) {
+    ObjectReader r{j, "joystick", problem};
+    if (!r.OnlyKeys({"mode", "anchor", "offset", "radius", "deadZone", "zone", "horizontal", "vertical"})) return;
+    if (j.contains("mode")) {
+        std::string mode;
+        r.String("mode", mode);
+        if (mode != "floating" && mode != "fixed") r.Fail("mode", "must be \"floating\" or \"fixed\"");
+        s.floating = mode == "floating";
+    }
+    r.Vec("anchor", s.anchor);
+    r.Vec("offset", s.offset);
+    r.Number("radius", s.radius, 10.0f, 1000.0f);
+    r.Number("deadZone", s.deadZone, 0.0f, 0.9f);
+    r.Number("zone", s.zone, 0.1f, 1.0f);
+    r.String("horizontal", s.horizontal);
+    r.String("vertical", s.vertical);
+}
+
+void ReadButtons(const engine::Json& j, std::vector<ControlButton>& out, std::string& problem) {
+    if (!j.is_array()) {
+        if (problem.empty()) problem = "buttons: expected a list of buttons";
+        return;
+    }
+    out.clear();
+    for (size_t i = 0; i < j.size(); ++i) {
+        ControlButton b;
+        ObjectReader r{j[i], "buttons[" + std::to_string(i) + "]", problem};
+        if (!r.OnlyKeys({"button", "click", "label", "icon", "anchor", "offset", "radius"})) return;
+        r.String("button", b.button);
+        r.String("click", b.click);
+        r.String("label", b.label);
+        r.String("icon", b.icon);
+        r.Vec("anchor", b.anchor);
+        r.Vec("offset", b.offset);
+        r.Number("radius", b.radius, 10.0f, 1000.0f);
+        if (b.button.empty() == b.click.empty()) r.Fail("button", "give exactly one of \"button\" and \"click\"");
+        out.push_back(std::move(b));
+    }
+}
+
+void ReadKeyboard(const engine::Json& j, KeyboardBindings& k, std::string& problem) {
+    ObjectReader r{j, "keyboard", problem};
+    if (!r.OnlyKeys({"axes", "buttons", "clicks", "menuPress"})) return;
+    if (j.contains("axes")) {
+        ObjectReader axes{j["axes"], "keyboard.axes", problem};
+        if (!j["axes"].is_object()) {
+            r.Fail("axes", "expected {\"Axis\": {\"negative\": [keys], \"positive\": [keys]}}");
+            return;
+        }
+        k.axes.clear();
+        for (auto it = j["axes"].begin(); it != j["axes"].end(); ++it) {
+            AxisKeys a{it.key(), {}, {}};
+            ObjectReader ar{it.value(), "keyboard.axes." + it.key(), problem};
+            if (!ar.OnlyKeys({"negative", "positive"})) return;
+            ar.Names("negative", a.negative);
+            ar.Names("positive", a.positive);
+            k.axes.push_back(std::move(a));
+        }
+    }
+    r.Bindings("buttons", k.buttons);
+    r.Bindings("clicks", k.clicks);
+    r.Names("menuPress", k.menuPress);
+}
+
+void ReadGamepad(const engine::Json& j, GamepadBindings& g, std::string& problem) {
+    ObjectReader r{j, "gamepad", problem};
+    if (!r.OnlyKeys({"horizontal", "vertical", "dpad", "deadZone", "buttons", "clicks", "menuPress"})) return;
+    r.String("horizontal", g.horizontal);
+    r.String("vertical", g.vertical);
+    r.Bool("dpad", g.dpad);
+    r.Number("deadZone", g.deadZone, 0.0f, 0.9f);
+    r.Bindings("buttons", g.buttons);
+    r.Bindings("clicks", g.clicks);
+    r.Names("menuPress", g.menuPress);
+}
+
+}  // namespace
+
+ControlsLayout DefaultControls() {
+    ControlsLayout c;
+    ControlButton attack;
+    attack.button = "Attack";
+    attack.label = "ATTACK";
+    attack.anchor = {1.0f, 0.0f};
+    attack.offset = {-165.0f, 165.0f};
+    attack.radius = 82.0f;
+    ControlButton change;
+    change.button = "Change";
+    change.label = "SWAP";
+    change.anchor = {1.0f, 0.0f};
+    change.offset = {-330.0f, 105.0f};
+    change.radius = 56.0f;
+    ControlButton pause;
+    pause.click = "PauseButton";
+    pause.label = "II";
+    pause.icon = "icon_pause";
+    pause.anchor = {1.0f, 1.0f};
+    pause.offset = {-64.0f, -64.0f};
+    pause.radius = 40.0f;
+    c.buttons = {attack, change, pause};
+    c.keyboard.axes = {{"Horizontal", {"A", "Left"}, {"D", "Right"}}, {"Vertical", {"S", "Down"}, {"W", "Up"}}};
+    c.keyboard.buttons = {{"Attack", {"Space", "J"}}, {"Change", {"E", "K"}}};
+    c.keyboard.clicks = {{"PauseButton", {"Escape", "P"}}};
+    c.keyboard.menuPress = {"Return", "Space", "J"};
+    c.gamepad.buttons = {{"Attack", {"a"}}, {"Change", {"x"}}};
+    c.gamepad.clicks = {{"PauseButton", {"start"}}};
+    c.gamepad.menuPress = {"a"};
+    return c;
+}
+
+std::string ParseControls(const engine::Json& j, ControlsLayout& c) {
+    std::string problem;
+    ObjectReader r{j, "", problem};
+    if (!r.OnlyKeys({"showWhenActive", "hideWhenPaused", "leftHanded", "size", "opacity", "hitMargin", "joystick",
+                     "buttons", "keyboard", "gamepad"}))
+        return problem;
+    r.Names("showWhenActive", c.showWhenActive);
+    r.Bool("hideWhenPaused", c.hideWhenPaused);
+    r.Bool("leftHanded", c.leftHanded);
+    r.Number("size", c.size, 0.25f, 4.0f);
+    r.Number("opacity", c.opacity, 0.0f, 1.0f);
+    r.Number("hitMargin", c.hitMargin, 0.0f, 200.0f);
+    if (j.contains("joystick")) ReadJoystick(j["joystick"], c.joystick, problem);
+    if (j.contains("buttons")) ReadButtons(j["buttons"], c.buttons, problem);
+    if (j.contains("keyboard")) ReadKeyboard(j["keyboard"], c.keyboard, problem);
+    if (j.contains("gamepad")) ReadGamepad(j["gamepad"], c.gamepad, problem);
+    return problem;
+}
+
+PlacedControls PlaceControls(const ControlsLayout& c, float w, float h, float referenceHeight) {
+    PlacedControls p;
+    float shorter = std::min(w, h);
+    p.scale = (referenceHeight > 0.0f ? shorter / referenceHeight : 1.0f) * c.size;
+    p.hitMargin = c.hitMargin * p.scale;
+    // A place in screen pixels, y down; mirrored for a left hand.
+    auto place = [&](engine::Vec2 anchor, engine::Vec2 offset, float& x, float& y) {
+        if (c.leftHanded) {
+            anchor.x = 1.0f - anchor.x;
+            offset.x = -offset.x;
+        }
+        x = anchor.x * w + offset.x * p.scale;
+        y = h - (anchor.y * h + offset.y * p.scale);
+    };
+    place(c.joystick.anchor, c.joystick.offset, p.restX, p.restY);
+    p.radius = c.joystick.radius * p.scale;
+    float zoneWidth = c.joystick.zone * w;
+    p.zoneLeft = c.leftHanded ? w - zoneWidth : 0.0f;
+    p.zoneRight = c.leftHanded ? w : zoneWidth;
+    for (const ControlButton& b : c.buttons) {
+        PlacedButton pb;
+        pb.def = &b;
+        place(b.anchor, b.offset, pb.x, pb.y);
+        pb.radius = b.radius * p.scale;
+        p.buttons.push_back(pb);
+    }
+    return p;
+}
+
+}  // namespace frontend

@@ -1,0 +1,80 @@
+// The view, the sprite draw order and the widget lists (see draw_list.h).
+#include "frontend/logic/draw_list.h"
+
+#include <algorithm>
+
+#include "engine/world.h"
+
+namespace frontend {
+
+engine::GameObject* FindCameraObject(const engine::World& world) {
+    for (engine::GameObject* o : world.LiveObjects())
+        if (o->activeInHierarchy() && o->GetComponent<engine::Camera>()) return o;
+    return nullptr;
+}
+
+View MakeView(const engine::GameObject* camera, float screenW, float screenH) {
+    View v;
+    v.screenW = screenW;
+    v.screenH = screenH;
+    float height = 18.0f;
+    if (camera) {
+        engine::Vec3 p = camera->position();
+        v.centerX = p.x;
+        v.centerY = p.y;
+        height = camera->GetComponent<engine::Camera>()->height;
+    }
+    v.pixelsPerUnit = height > 0.0f && screenH > 0.0f ? screenH / height : 1.0f;
+    return v;
+}
+
+bool DrawsBefore(const SpriteItem& a, const SpriteItem& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.ySort != b.ySort) return !a.ySort;
+    if (a.ySort && a.y != b.y) return a.y > b.y;  // higher up the screen is further away
+    if (a.order != b.order) return a.order < b.order;
+    return a.sequence < b.sequence;
+}
+
+void CollectSprites(const std::vector<engine::GameObject*>& live, std::vector<SpriteItem>& out) {
+    out.clear();
+    size_t sequence = 0;
+    for (engine::GameObject* o : live) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& c : o->components()) {
+            auto* s = dynamic_cast<const engine::Sprite*>(c.get());
+            if (!s) continue;
+            out.push_back({s, s->sortingLayer, o->position().y, s->ySort, s->order, sequence++});
+        }
+    }
+    std::sort(out.begin(), out.end(), DrawsBefore);
+}
+
+void CollectWidgets(const std::vector<engine::GameObject*>& live, std::vector<WidgetItem>& worldSpace,
+                    std::vector<WidgetItem>& screenSpace) {
+    worldSpace.clear();
+    screenSpace.clear();
+    size_t sequence = 0;
+    for (engine::GameObject* o : live) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& c : o->components()) {
+            auto* w = dynamic_cast<engine::Widget*>(c.get());
+            if (!w) continue;
+            (w->worldSpace ? worldSpace : screenSpace).push_back({w, w->order, sequence++});
+        }
+    }
+    auto byOrder = [](const WidgetItem& a, const WidgetItem& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    };
+    std::sort(worldSpace.begin(), worldSpace.end(), byOrder);
+    std::sort(screenSpace.begin(), screenSpace.end(), byOrder);
+}
+
+float FittedReferenceHeight(float referenceHeight, float w, float h) {
+    if (!(referenceHeight > 0.0f) || !(w > 0.0f) || !(h > 0.0f)) return referenceHeight;
+    float designWidth = referenceHeight * 16.0f / 9.0f;
+    float byHeight = h / referenceHeight, byWidth = w / designWidth;
+    return byWidth < byHeight ? h / byWidth : referenceHeight;
+}
+
+}  // namespace frontend

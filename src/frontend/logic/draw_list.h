@@ -1,0 +1,75 @@
+// What a frame shows, read from the world without changing it: the camera's
+// view (world units to screen pixels), the sprites in draw order and the UI
+// widgets in draw order. Pure code, so the order can be tested without a
+// display.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/sprite.h"
+#include "engine/ui.h"
+
+namespace engine {
+class World;
+class GameObject;
+}  // namespace engine
+
+namespace frontend {
+
+// The camera's view on a screen of w × h pixels (y down).
+struct View {
+    float centerX = 0.0f, centerY = 0.0f;  // world point at the middle of the screen
+    float pixelsPerUnit = 40.0f;
+    float screenW = 0.0f, screenH = 0.0f;
+
+    float ScreenX(float worldX) const { return screenW * 0.5f + (worldX - centerX) * pixelsPerUnit; }
+    float ScreenY(float worldY) const { return screenH * 0.5f - (worldY - centerY) * pixelsPerUnit; }
+    float WorldX(float screenX) const { return centerX + (screenX - screenW * 0.5f) / pixelsPerUnit; }
+    float WorldY(float screenY) const { return centerY - (screenY - screenH * 0.5f) / pixelsPerUnit; }
+};
+
+// The first active object with a camera, in creation order (null: none).
+engine::GameObject* FindCameraObject(const engine::World& world);
+
+// The view of that camera: its position is the centre and `height` world
+// units fill the screen's height. Without a camera: the origin, 18 units.
+View MakeView(const engine::GameObject* camera, float screenW, float screenH);
+
+struct SpriteItem {
+    const engine::Sprite* sprite = nullptr;
+    int layer = 0;
+    float y = 0.0f;
+    bool ySort = true;
+    int order = 0;
+    size_t sequence = 0;  // creation order, so that equals keep a stable order
+};
+
+// Whether `a` draws before (behind) `b`: by sorting layer; then, within a
+// layer, sprites without ySort behind the height-sorted ones, and lower y
+// in front among those; then by order; then by creation.
+bool DrawsBefore(const SpriteItem& a, const SpriteItem& b);
+
+// The sprites of active objects, in draw order, into `out` (reused).
+void CollectSprites(const std::vector<engine::GameObject*>& live, std::vector<SpriteItem>& out);
+
+struct WidgetItem {
+    engine::Widget* widget = nullptr;
+    int order = 0;
+    size_t sequence = 0;
+};
+
+// The widgets of active objects, world-space ones and screen-space ones
+// apart, each list by order and then creation. A widget shows only while
+// its object (its panel) is active in the hierarchy.
+void CollectWidgets(const std::vector<engine::GameObject*>& live, std::vector<WidgetItem>& worldSpace,
+                    std::vector<WidgetItem>& screenSpace);
+
+// The reference height to lay the screen-space UI out with on a w × h
+// screen: the level data's reference height (a 16:9 design), raised on
+// screens narrower than that so that a layout meant for the design's width
+// still fits across a tall phone.
+float FittedReferenceHeight(float referenceHeight, float w, float h);
+
+}  // namespace frontend

@@ -1,0 +1,215 @@
+// The on-screen controls without a display: the joystick's axes and dead
+// zone, the left-handed mirror, which target a touch lands on, the controls
+// file's checks, and the merged input that reaches the world.
+#include <gtest/gtest.h>
+
+#include "engine/input.h"
+#include "frontend/logic/controls_layout.h"
+#include "frontend/logic/device_input.h"
+#include "frontend/logic/hit_test.h"
+#include "frontend/logic/joystick.h"
+
+using namespace frontend;
+
+TEST(Joystick, AxesHaveADeadZoneAndReachOneAtTheRim) {
+    struct Case {
+        float dx, dy;
+        float horizontal, vertical;
+    };
+    // Radius 100, dead zone 0.2: the axes rise from 0 at 20 px to 1 at 100 px.
+    const Case cases[] = {
+        {0, 0, 0, 0},        {10, 0, 0, 0},        {0, -19, 0, 0},       {60, 0, 0.5f, 0},
+        {100, 0, 1, 0},      {250, 0, 1, 0},       {0, -100, 0, 1},      {0, 100, 0, -1},
+        {-100, 0, -1, 0},    {60, 80, 0.6f, -0.8f}, {-30, -40, -0.225f, 0.3f},
+    };
+    for (const Case& c : cases) {
+        StickAxes a = StickAxesFor(c.dx, c.dy, 100.0f, 0.2f);
+        EXPECT_NEAR(a.horizontal, c.horizontal, 1e-4f) << c.dx << "," << c.dy;
+        EXPECT_NEAR(a.vertical, c.vertical, 1e-4f) << c.dx << "," << c.dy << " (screen y grows downwards)";
+    }
+}
+
+TEST(Joystick, FloatingBaseAppearsUnderTheThumbAndIsDraggedAlong) {
+    VirtualJoystick j;
+    j.Configure({true, 200.0f, 500.0f, 100.0f, 0.1f});
+    EXPECT_FALSE(j.engaged());
+    EXPECT_FLOAT_EQ(j.baseX(), 200.0f) << "at rest where the layout puts it";
+    j.Press(400.0f, 300.0f);
+    EXPECT_FLOAT_EQ(j.baseX(), 400.0f);
+    EXPECT_FLOAT_EQ(j.axes().horizontal, 0.0f);
+    j.Move(650.0f, 300.0f);  // 250 px right: the base follows to 100 px behind the thumb
+    EXPECT_FLOAT_EQ(j.baseX(), 550.0f);
+    EXPECT_FLOAT_EQ(j.axes().horizontal, 1.0f);
+    j.Move(500.0f, 300.0f);  // turning back answers at once
+    EXPECT_LT(j.axes().horizontal, 0.0f);
+    j.Release();
+    EXPECT_FLOAT_EQ(j.axes().horizontal, 0.0f);
+    EXPECT_FLOAT_EQ(j.baseX(), 200.0f);
+
+    VirtualJoystick fixed;
+    fixed.Configure({false, 200.0f, 500.0f, 100.0f, 0.1f});
+    fixed.Press(260.0f, 500.0f);
+    EXPECT_FLOAT_EQ(fixed.baseX(), 200.0f) << "a fixed base stays put";
+    fixed.Move(500.0f, 500.0f);
+    EXPECT_FLOAT_EQ(fixed.baseX(), 200.0f);
+    EXPECT_FLOAT_EQ(fixed.knobX(), 300.0f) << "the knob stays inside the rim";
+    EXPECT_FLOAT_EQ(fixed.axes().horizontal, 1.0f);
+}
+
+TEST(ControlsPlacement, LeftHandedMirrorsEveryControlAndTheJoystickStrip) {
+    ControlsLayout c = DefaultControls();
+    PlacedControls right = PlaceControls(c, 1280, 720, 720);
+    c.leftHanded = true;
+    PlacedControls left = PlaceControls(c, 1280, 720, 720);
+    EXPECT_FLOAT_EQ(left.restX, 1280.0f - right.restX);
+    EXPECT_FLOAT_EQ(left.restY, right.restY);
+    EXPECT_FLOAT_EQ(right.zoneLeft, 0.0f);
+    EXPECT_FLOAT_EQ(left.zoneRight, 1280.0f);
+    EXPECT_FLOAT_EQ(left.zoneLeft, 1280.0f - right.zoneRight);
+    ASSERT_EQ(left.buttons.size(), right.buttons.size());
+    for (size_t i = 0; i < left.buttons.size(); ++i) {
+        EXPECT_FLOAT_EQ(left.buttons[i].x, 1280.0f - right.buttons[i].x);
+        EXPECT_FLOAT_EQ(left.buttons[i].y, right.buttons[i].y);
+    }
+    // The Attack button sits bottom right for a right hand: y grows downwards.
+    EXPECT_GT(right.buttons[0].x, 640.0f);
+    EXPECT_GT(right.buttons[0].y, 360.0f);
+}
+
+TEST(ControlsPlacement, ControlsScaleWithTheShorterSideAndTheirSize) {
+    ControlsLayout c = DefaultControls();
+    const float attack = c.buttons[0].radius;
+    struct Case {
+        float w, h, size, radius;
+    };
+    const Case cases[] = {{1280, 720, 1, attack}, {720, 1280, 1, attack}, {800, 480, 1, attack * 480 / 720},
+                          {1280, 720, 1.5f, attack * 1.5f}};
+    for (const Case& k : cases) {
+        c.size = k.size;
+        PlacedControls p = PlaceControls(c, k.w, k.h, 720);
+        EXPECT_FLOAT_EQ(p.buttons[0].radius, k.radius) << k.w << "x" << k.h;
+        EXPECT_LE(p.buttons[0].x + p.buttons[0].radius, k.w) << "on screen";
+        EXPECT_LE(p.buttons[0].y + p.buttons[0].radius, k.h) << "on screen";
+    }
+}
+
+TEST(HitTest, InsideBeatsTheMarginAndTheUpperTargetWins) {
+    using S = HitTarget::Shape;
+    std::vector<HitTarget> targets = {
+        {S::Box, 100, 100, 200, 50, 0},   // 0: a UI button
+        {S::Circle, 500, 300, 0, 0, 60},  // 1: Attack
+        {S::Box, 150, 110, 50, 20, 0},    // 2: a button drawn over button 0
+        {S::Circle, 620, 300, 0, 0, 60},  // 3: beside Attack
+    };
+    struct Case {
+        float x, y;
+        int expected;
+    };
+    const Case cases[] = {
+        {120, 120, 0},  // inside button 0
+        {160, 120, 2},  // inside both: the upper one
+        {95, 120, 0},   // just left of it, within the margin
+        {60, 120, -1},  // too far
+        {500, 300, 1},  // centre of Attack
+        {500, 372, 1},  // 12 px outside its rim
+        {570, 300, 3},  // between Attack (10 px outside) and the next (10 px inside): inside wins
+        {400, 500, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PickTarget(targets, c.x, c.y, 20.0f), c.expected) << c.x << "," << c.y;
+}
+
+TEST(ControlsFile, ProblemsNameTheirPlaceInTheFile) {
+    struct Case {
+        const char* json;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"joystick": {"mode": "wobbly"}})", "joystick.mode: must be \"floating\" or \"fixed\""},
+        {R"({"joystick": {"radius": 2}})", "joystick.radius: expected a number in 10..1000"},
+        {R"({"opacity": 2})", "opacity: expected a number in 0..1"},
+        {R"({"buttons": [{"button": "Attack"}, {"label": "?"}]})",
+         "buttons[1].button: give exactly one of \"button\" and \"click\""},
+        {R"({"buttons": [{"button": "Attack", "click": "PauseButton"}]})",
+         "buttons[0].button: give exactly one of \"button\" and \"click\""},
+        {R"({"buttons": [{"button": "Attack", "size": 3}]})", "buttons[0].size: unknown key"},
+        {R"({"keyboard": {"buttons": {"Attack": "Space"}}})", "keyboard.buttons.Attack: expected a list of names"},
+        {R"({"keyboard": {"axes": {"Horizontal": {"left": ["A"]}}}})", "keyboard.axes.Horizontal.left: unknown key"},
+        {R"({"gamepad": {"deadZone": "small"}})", "gamepad.deadZone: expected a number in 0..0.9"},
+        {R"({"lefthanded": true})", "lefthanded: unknown key"},
+    };
+    for (const Case& c : cases) {
+        ControlsLayout layout = DefaultControls();
+        EXPECT_EQ(ParseControls(engine::Json::parse(c.json), layout), c.problem) << c.json;
+    }
+    ControlsLayout layout = DefaultControls();
+    EXPECT_EQ(ParseControls(engine::Json::parse(R"({"comment": "x", "leftHanded": true, "joystick": {"mode": "fixed"}})"),
+                            layout),
+              "");
+    EXPECT_TRUE(layout.leftHanded);
+    EXPECT_FALSE(layout.joystick.floating);
+    EXPECT_EQ(layout.buttons.size(), DefaultControls().buttons.size()) << "keys not given keep their defaults";
+}
+
+TEST(DeviceInput, APressBetweenTwoStepsIsSeenForOneStep) {
+    engine::Input input;
+    DeviceInput devices;
+    input.SetSource(&devices);
+    devices.SetButton(Device::Touch, "Attack", true);
+    devices.SetButton(Device::Touch, "Attack", false);  // a quick tap, all before the step
+    input.BeginStep(1, 0.0);
+    EXPECT_TRUE(input.GetButtonDown("Attack"));
+    input.EndStep();
+    input.BeginStep(2, 0.0);
+    EXPECT_FALSE(input.GetButton("Attack"));
+    EXPECT_TRUE(input.GetButtonUp("Attack"));
+    input.EndStep();
+
+    // Held by two devices: letting go of one keeps it held.
+    devices.SetButton(Device::Keyboard, "Attack", true);
+    devices.SetButton(Device::Gamepad, "Attack", true);
+    devices.SetButton(Device::Keyboard, "Attack", false);
+    input.BeginStep(3, 0.0);
+    EXPECT_TRUE(input.GetButton("Attack"));
+    input.EndStep();
+    devices.ReleaseAll();
+    input.BeginStep(4, 0.0);
+    EXPECT_FALSE(input.GetButton("Attack"));
+    input.EndStep();
+}
+
+TEST(DeviceInput, TheJoystickOutranksTheGamepadWhichOutranksTheKeys) {
+    engine::Input input;
+    DeviceInput devices;
+    input.SetSource(&devices);
+    uint64_t frame = 0;
+    auto step = [&] {
+        input.BeginStep(++frame, 0.0);
+        input.EndStep();
+    };
+    devices.SetAxes(Device::Keyboard, 1, 0);
+    step();
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("Horizontal"), 1.0f);
+    devices.SetAxes(Device::Gamepad, -0.5f, 0.25f);
+    step();
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("Horizontal"), -0.5f);
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("Vertical"), 0.25f);
+    devices.SetAxes(Device::Touch, 0, -1);
+    step();
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("Horizontal"), 0.0f);
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("Vertical"), -1.0f);
+    devices.SetAxes(Device::Touch, 0, 0);
+    devices.SetAxes(Device::Gamepad, 0, 0);
+    step();
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("Horizontal"), 1.0f) << "back to the keys";
+    devices.SetAxes(Device::Keyboard, 0, 0);
+    step();
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("Horizontal"), 0.0f) << "nothing pushed: the player stops";
+
+    devices.Click("PauseButton");
+    input.BeginStep(++frame, 0.0);
+    ASSERT_EQ(input.clicks().size(), 1u);
+    EXPECT_EQ(input.clicks()[0], "PauseButton");
+    input.EndStep();
+    input.BeginStep(++frame, 0.0);
+    EXPECT_TRUE(input.clicks().empty()) << "a click is delivered once";
+}
