@@ -37,6 +37,7 @@ std::string OpenSession(const Options& o, const char* argv0, Session& s, int& ex
     w.log().keepLines = false;  // a long run streams its lines instead of keeping them
 
     std::string dataDir = FindDataDir(o.dataDir, argv0);
+    s.dataDir = dataDir;
     std::string problem = engine::LoadLevelData(w, dataDir);
     if (!problem.empty()) {
         exitCode = kExitBadData;

@@ -24,6 +24,7 @@ struct Session {
     std::unique_ptr<ScriptedInput> script;
     std::FILE* log = nullptr;  // owned when not stdout
     uint64_t seed = 0;
+    std::string dataDir;  // the level data folder the world was read from
 
     Session() = default;
     Session(const Session&) = delete;
