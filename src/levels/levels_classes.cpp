@@ -1,9 +1,14 @@
 // Registers the behaviours of the level director and the spawners.
 #include "engine/class_info.h"
 #include "game/game_classes.h"
+#include "levels/EnemySpawner.h"
+#include "levels/SpawnManager.h"
 
 namespace game {
 
-void RegisterLevelClasses() {}
+void RegisterLevelClasses() {
+    engine::ClassRegistry::Register<SpawnManager>();
+    engine::ClassRegistry::Register<EnemySpawner>();
+}
 
 }  // namespace game
