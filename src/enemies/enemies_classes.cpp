@@ -1,9 +1,14 @@
 // Registers the behaviours of the monsters and their pieces.
+#include "enemies/EnemyAI.h"
+#include "enemies/EnemyHealthbar.h"
 #include "engine/class_info.h"
 #include "game/game_classes.h"
 
 namespace game {
 
-void RegisterEnemyClasses() {}
+void RegisterEnemyClasses() {
+    engine::ClassRegistry::Register<EnemyAI>();
+    engine::ClassRegistry::Register<EnemyHealthbar>();
+}
 
 }  // namespace game

@@ -1,0 +1,166 @@
+// The slime's cycle: set-up, chase, attack pacing, strike, status, death,
+// drop, damage and knockback (see EnemyAI.h). Its numbers are here, at the
+// top; the steps it shares with the other monsters are in EnemyCycle.h.
+#include "enemies/EnemyAI.h"
+
+#include "enemies/EnemyCycle.h"
+#include "game/GameManager.h"
+#include "levels/SpawnManager.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+constexpr float kStrikeDamage = 10.0f;      // every blow, whatever `damage` says
+constexpr float kAttackPace = 1.0f;         // seconds from one attack's start to the next
+constexpr float kKnockbackStrength = 10.0f; // impulse away from the damage source
+constexpr float kKnockbackTime = 0.2f;      // seconds of push and red tint
+constexpr int kGoldMin = 8;                 // gold value: 8 up to 21, 21 excluded
+constexpr int kGoldMaxExcluded = 21;
+constexpr int kBuffKinds = 2;               // a drop picks one of the first two support items
+constexpr double kBuffChance = 0.15;        // chance that a death drops anything
+}  // namespace
+
+void EnemyAI::Describe(ClassBuilder<EnemyAI>& c) {
+    c.Name("EnemyAI");
+    c.Field("_speed", &EnemyAI::_speed);
+    c.Field("_attackRange", &EnemyAI::_attackRange);
+    c.Field("_maxLife", &EnemyAI::_maxLife);
+    c.Field("_followRange", &EnemyAI::_followRange);
+    c.Field("life", &EnemyAI::life);
+    c.Field("attackPos", &EnemyAI::attackPos);
+    c.Field("damage", &EnemyAI::damage);
+    c.Field("whatIsPlayer", &EnemyAI::whatIsPlayer);
+    c.Field("anim", &EnemyAI::anim);
+    c.Field("target", &EnemyAI::target);
+    c.Field("offset", &EnemyAI::offset);
+    c.Field("direction", &EnemyAI::direction);
+    c.Field("_canAttack", &EnemyAI::_canAttack);
+    c.Field("body", &EnemyAI::body);
+    c.Field("_knockbackStatus", &EnemyAI::_knockbackStatus);
+    c.Field("_isAttacked", &EnemyAI::_isAttacked);
+    c.Field("spawner", &EnemyAI::spawner);
+    c.Field("value", &EnemyAI::value);
+    c.Field("gameManager", &EnemyAI::gameManager);
+    c.Field("animCheck", &EnemyAI::animCheck);
+    c.Field("damageDir", &EnemyAI::damageDir);
+    c.Field("splash", &EnemyAI::splash);
+    c.Field("buffs", &EnemyAI::buffs);
+    c.Field("_audio", &EnemyAI::_audio);
+    c.Field("hit", &EnemyAI::hit);
+    c.Field("dead", &EnemyAI::dead);
+    c.Operation("TakeDamage", &EnemyAI::TakeDamage);
+    c.Operation("TakeDamageLoc", &EnemyAI::TakeDamageLoc);
+    c.Operation("GiveDamage", &EnemyAI::GiveDamage);
+    c.Check([](const EnemyAI& e) { return cycle::CheckBuffs(e.buffs, kBuffKinds); });
+    c.Check([](const EnemyAI& e) -> std::string { return e.attackPos ? "" : "attackPos: needs the strike point"; });
+}
+
+// S1–S7.
+void EnemyAI::Start() {
+    life = _maxLife;
+    anim = gameObject().GetComponent<Animator>();
+    target = cycle::FindPlayer(*this);
+    body = gameObject().GetComponent<Body>();
+    spawner = cycle::FindDirector(*this);
+    value = random().Range(kGoldMin, kGoldMaxExcluded);
+    gameManager = cycle::FindRunState(*this);
+    _audio = gameObject().GetComponent<SoundSource>();
+}
+
+void EnemyAI::Update() {
+    FollowMovement();
+    StatusControl();
+}
+
+// C1–C5. The reach is measured to the player plus `offset`, but the walk
+// goes to the player itself.
+void EnemyAI::FollowMovement() {
+    GameObject* player = target.get();
+    if (!player) return;
+    Vec3 playerPos = player->position();
+    float d = PlaneDistance(gameObject().position(), playerPos + offset);
+    if (d > _attackRange) {
+        cycle::StepToward(gameObject(), playerPos, _speed * deltaTime());
+    } else if (_canAttack) {
+        anim->SetBool("isAttacking", true);
+        StartRoutine(AttackRoutine());
+    }
+    direction = cycle::DirectionTo(gameObject().position(), playerPos);
+    cycle::Face(*anim, direction);
+}
+
+// A1–A3: only paces the attacks; the blow comes from the animation.
+Routine EnemyAI::AttackRoutine() {
+    _canAttack = false;
+    co_await WaitForSeconds(kAttackPace);
+    anim->SetBool("isAttacking", false);
+    _canAttack = true;
+}
+
+// G1–G3.
+void EnemyAI::GiveDamage() {
+    cycle::Blow blow;
+    blow.centre = attackPos->position();
+    blow.radius = _attackRange;
+    blow.mask = whatIsPlayer;
+    blow.amount = kStrikeDamage;
+    cycle::Strike(*this, blow);
+}
+
+// T1–T2.
+void EnemyAI::StatusControl() {
+    if (life <= 0.0f) DeathSequence();
+    if (!_knockbackStatus) body->SetVelocity({});
+}
+
+// D1–D7. The destruction waits for the end of the frame, so the rest still
+// runs, and the object gets no further frame: the sequence runs once.
+void EnemyAI::DeathSequence() {
+    Vec3 at = gameObject().position();
+    cycle::PlayAtPoint(*this, dead, at);
+    Destroy(&gameObject());
+    cycle::ReportDeath(*spawner);
+    cycle::PayGold(*gameManager, value, cycle::GoldPath::Field);
+    SpawnBuffs();
+    Instantiate(splash.object, at, 0.0f);
+}
+
+// B1–B3.
+void EnemyAI::SpawnBuffs() {
+    cycle::BuffRoll roll = cycle::RollBuff(random(), kBuffKinds);
+    cycle::DropBuff(*this, buffs, roll, kBuffChance, gameObject().position());
+}
+
+// H1–H3.
+void EnemyAI::TakeDamage(int dmg) {
+    life -= static_cast<float>(dmg);
+    OnHealtPctChanged.Raise(life / _maxLife);
+    _audio->PlayOneShot(hit);
+}
+
+// L1–L2.
+void EnemyAI::TakeDamageLoc(Vec3 dir) {
+    DamageDirection(dir);
+    StartRoutine(Knockback());
+}
+
+void EnemyAI::DamageDirection(Vec3 lc) { damageDir = cycle::DirectionTo(gameObject().position(), lc); }
+
+// K1–K5. Every hit runs its own; the first to end stops the push of a
+// later one too.
+Routine EnemyAI::Knockback() {
+    cycle::Tint(gameObject(), Color::Red());
+    _knockbackStatus = true;
+    cycle::PushAway(*body, damageDir, kKnockbackStrength);
+    co_await WaitForSeconds(kKnockbackTime);
+    body->SetVelocity({});
+    _knockbackStatus = false;
+    cycle::Tint(gameObject(), Color::White());
+}
+
+// E1.
+void EnemyAI::OnCollisionEnter(const Contact& contact) { cycle::StopOnEnemyContact(*this, *body, contact); }
+
+}  // namespace game

@@ -1,0 +1,104 @@
+// The shared steps of the enemy cycle (see EnemyCycle.h).
+#include "enemies/EnemyCycle.h"
+
+#include "engine/sprite.h"
+#include "game/GameManager.h"
+#include "game/scene_contract.h"
+#include "levels/SpawnManager.h"
+
+namespace game::cycle {
+
+using namespace engine;
+
+ObjectRef FindPlayer(const Behaviour& self) { return self.FindWithTag(kTagPlayer); }
+
+Ref<SpawnManager> FindDirector(const Behaviour& self) {
+    GameObject* o = self.FindWithTag(kTagSpawnManager).get();
+    return Ref<SpawnManager>(o ? o->GetComponent<SpawnManager>() : nullptr);
+}
+
+Ref<GameManager> FindRunState(const Behaviour& self) {
+    GameObject* o = self.FindWithTag(kTagGameController).get();
+    return Ref<GameManager>(o ? o->GetComponent<GameManager>() : nullptr);
+}
+
+Vec3 DirectionTo(const Vec3& from, const Vec3& to) { return Normalized(to - from); }
+
+void StepToward(GameObject& self, const Vec3& to, float maxStep) {
+    self.SetPosition(PlaneStep(self.position(), to, maxStep));
+}
+
+void Face(Animator& anim, const Vec3& direction, FacingAxes axes) {
+    anim.SetFloat("dirX", direction.x);
+    if (axes == FacingAxes::XY) anim.SetFloat("dirY", direction.y);
+}
+
+bool Strike(Behaviour& attacker, const Blow& blow) {
+    Collider* hit = attacker.world().physics().OverlapCircle(Vec2{blow.centre.x, blow.centre.y}, blow.radius, blow.mask);
+    if (!hit) return false;
+    // Held by handle: the first message may end the target.
+    ObjectRef target(&hit->gameObject());
+    attacker.SendMessage(target, kMsgTakeDamage, blow.amount);
+    if (blow.withLocation && target) attacker.SendMessage(target, kMsgTakeDamageLoc, attacker.gameObject().position());
+    return true;
+}
+
+void Tint(GameObject& self, const Color& color) {
+    Sprite* sprite = self.GetComponent<Sprite>();
+    if (!sprite) RaiseFault("no Sprite to tint on \"" + self.name() + "\"");
+    sprite->color = color;
+}
+
+void PushAway(Body& body, const Vec3& damageDir, float strength) {
+    Vec3 impulse = damageDir * -strength;
+    body.AddImpulse(Vec2{impulse.x, impulse.y});
+}
+
+bool StopOnEnemyContact(Behaviour& self, Body& own, const Contact& contact) {
+    if (!contact.CompareTag(kTagEnemy)) return false;
+    own.SetVelocity({});
+    self.log().Line("Collision vector3 zero");
+    contact.otherBody->SetVelocity({});
+    return true;
+}
+
+void PlayAtPoint(Behaviour& self, const SoundRef& clip, const Vec3& at) { self.world().audio().PlayClipAtPoint(clip, at); }
+
+void LowerEnemyCounter(SpawnManager& director) { director.enemyCounter -= 1; }
+
+void ReportDeath(SpawnManager& director) {
+    LowerEnemyCounter(director);
+    director.EnemyCheck();
+}
+
+void PayGold(GameManager& runState, int value, GoldPath path) {
+    if (path == GoldPath::Field)
+        runState.gold += value;
+    else
+        runState.IncreaseGold(value);
+}
+
+BuffRoll RollBuff(Random& random, int kinds) {
+    BuffRoll r;
+    r.index = random.Range(0, kinds);
+    r.roll = random.Value();
+    return r;
+}
+
+bool DropBuff(Behaviour& self, const std::vector<TemplateRef>& buffs, const BuffRoll& roll, double chance,
+              const Vec3& at) {
+    if (!(static_cast<double>(roll.roll) < chance)) return false;
+    self.Instantiate(At(buffs, roll.index).object, at, 0.0f);
+    return true;
+}
+
+std::string CheckBuffs(const std::vector<TemplateRef>& buffs, int kinds) {
+    if (buffs.size() < static_cast<size_t>(kinds))
+        return "buffs: needs at least " + std::to_string(kinds) + " support-item templates, has " +
+               std::to_string(buffs.size());
+    for (int i = 0; i < kinds; ++i)
+        if (!buffs[static_cast<size_t>(i)]) return "buffs: element " + std::to_string(i) + " names no template";
+    return "";
+}
+
+}  // namespace game::cycle

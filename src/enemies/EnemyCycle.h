@@ -1,0 +1,124 @@
+// The pieces of the enemy cycle that every monster of the game goes through:
+// finding the player, the director and the run state; walking toward a
+// point in the plane and facing it; striking a circle; the knockback's tint
+// and push; the stop when two monsters bump; and the death bookkeeping
+// (a sound at the spot, the director's count and end-of-level check, the
+// gold, the support-item drop).
+//
+// These are plain steps, not a base class: each monster kind calls them in
+// its own order with its own constants, and leaves out the ones it lacks,
+// so that what makes a kind different stays readable in its own class.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/animation.h"
+#include "engine/audio.h"
+#include "engine/class_info.h"
+#include "engine/physics.h"
+#include "engine/world.h"
+
+namespace game {
+
+class SpawnManager;
+class GameManager;
+
+namespace cycle {
+
+// --- Set-up: the others are found once, by tag, and kept. ---
+
+// The player's object (tag "Player"), or absent.
+engine::ObjectRef FindPlayer(const engine::Behaviour& self);
+// The level director on the object tagged "SpawnManager", or absent.
+engine::Ref<SpawnManager> FindDirector(const engine::Behaviour& self);
+// The run state on the object tagged "GameController", or absent.
+engine::Ref<GameManager> FindRunState(const engine::Behaviour& self);
+
+// --- Chase and facing ---
+
+// Unit vector from `from` toward `to`; the zero vector when the two
+// (nearly) coincide.
+engine::Vec3 DirectionTo(const engine::Vec3& from, const engine::Vec3& to);
+
+// The plane step: moves `self` in x and y toward `to` by at most `maxStep`
+// world units (landing on `to` when it is closer) and sets its depth to 0.
+// The position is set directly; a body on the object follows it.
+void StepToward(engine::GameObject& self, const engine::Vec3& to, float maxStep);
+
+// Which facing parameters a kind feeds: "dirX" and "dirY", or "dirX" only.
+enum class FacingAxes { XY, XOnly };
+
+// Turns the animator toward a direction: "dirX" (and "dirY") from it.
+void Face(engine::Animator& anim, const engine::Vec3& direction, FacingAxes axes = FacingAxes::XY);
+
+// --- Strike ---
+
+// An area blow: the first collider of a `mask` layer inside the circle
+// around `centre` (in the plane) gets "TakeDamage" with `amount` and, when
+// `withLocation`, then "TakeDamageLoc" with the attacker's own position.
+struct Blow {
+    engine::Vec3 centre;      // world position of the strike point
+    float radius = 0.0f;      // world units
+    engine::LayerMask mask;   // the layers that can be hit
+    float amount = 0.0f;      // damage sent
+    bool withLocation = true; // also sends where the blow came from
+};
+
+// Returns whether something was hit (nothing is sent otherwise).
+bool Strike(engine::Behaviour& attacker, const Blow& blow);
+
+// --- Damage and knockback ---
+
+// Tints the object's sprite (red while hurt, white again after).
+void Tint(engine::GameObject& self, const engine::Color& color);
+
+// Pushes a body away from the damage source: an impulse of
+// `damageDir` × −`strength` in the plane. How far it flies depends on the
+// body's mass.
+void PushAway(engine::Body& body, const engine::Vec3& damageDir, float strength);
+
+// The stop when two monsters bump into each other: if the other object is
+// tagged "Enemy", stops both bodies and writes "Collision vector3 zero".
+// Anything else is ignored. Returns whether it stopped them.
+bool StopOnEnemyContact(engine::Behaviour& self, engine::Body& own, const engine::Contact& contact);
+
+// --- Death bookkeeping ---
+
+// Plays a clip at a point as a sound of its own, which outlives the enemy.
+void PlayAtPoint(engine::Behaviour& self, const engine::SoundRef& clip, const engine::Vec3& at);
+
+// The director's count of living enemies, one less.
+void LowerEnemyCounter(SpawnManager& director);
+
+// The usual report of a death: the count one less, then the director's
+// end-of-level check (which may end the level).
+void ReportDeath(SpawnManager& director);
+
+// How a kind pays its gold: by adding to the run state's field, or through
+// its IncreaseGold operation. Both end in the same gold.
+enum class GoldPath { Field, IncreaseGold };
+void PayGold(GameManager& runState, int value, GoldPath path);
+
+// A support-item drop: which item, drawn first, and the roll that decides
+// whether anything drops at all.
+struct BuffRoll {
+    int index = 0;     // into the kind's support items
+    float roll = 0.0f; // in [0, 1]
+};
+
+// Draws the item index (0 to `kinds` − 1), then the roll, always both and
+// in that order, whether or not anything will drop.
+BuffRoll RollBuff(engine::Random& random, int kinds);
+
+// Creates `buffs[roll.index]` at `at`, no rotation, when the roll is below
+// `chance` (compared in double precision). Returns whether it dropped.
+bool DropBuff(engine::Behaviour& self, const std::vector<engine::TemplateRef>& buffs, const BuffRoll& roll,
+              double chance, const engine::Vec3& at);
+
+// The level-data limit of a drop that draws among the first `kinds`
+// items: "" or "buffs: ...".
+std::string CheckBuffs(const std::vector<engine::TemplateRef>& buffs, int kinds);
+
+}  // namespace cycle
+}  // namespace game

@@ -1,0 +1,475 @@
+// The slime in a small arena: set-up, the chase and its reach, attack
+// pacing, the strike, damage and the health fraction, death and its
+// bookkeeping, the support-item drop, knockback and the stop when two
+// monsters bump.
+#include <cmath>
+#include <optional>
+
+#include "enemies/EnemyAI.h"
+#include "engine/audio.h"
+#include "engine/sprite.h"
+#include "game/GameManager.h"
+#include "game/game_classes.h"
+#include "game/scene_contract.h"
+#include "levels/SpawnManager.h"
+#include "support/world_fixture.h"
+
+using namespace engine;
+using namespace testing_support;
+using game::EnemyAI;
+
+namespace {
+
+// Stands in for the player: answers both damage messages and keeps what came.
+class DamageTaker : public Behaviour {
+public:
+    static void Describe(ClassBuilder<DamageTaker>& c) {
+        c.Name("SlimeTestDamageTaker");
+        c.Operation("TakeDamage", &DamageTaker::TakeDamage);
+        c.Operation("TakeDamageLoc", &DamageTaker::TakeDamageLoc);
+    }
+    std::vector<std::string> got;
+    void TakeDamage(float amount) { got.push_back("TakeDamage " + FormatFloat(amount)); }
+    void TakeDamageLoc(Vec3 at) { got.push_back("TakeDamageLoc " + FormatFloat(at.x) + "," + FormatFloat(at.y)); }
+};
+
+const char* kSprites = "palette\nk #000000\n\nframe blob\nk\n";
+
+// The attack clip lands its blow 0.3 s in, as the real one does within its second.
+const char* kAnimations = R"({
+  "clips": [
+    {"name": "blob_walk", "length": 0.5, "frames": ["blob"]},
+    {"name": "blob_attack", "length": 0.6, "loop": false, "frames": ["blob"],
+     "events": [{"time": 0.3, "call": "GiveDamage"}]}
+  ],
+  "controllers": [{"name": "Blob",
+    "parameters": [{"name": "isAttacking", "type": "bool"}, {"name": "dirX", "type": "float"}, {"name": "dirY", "type": "float"}],
+    "states": [{"name": "walk", "clip": "blob_walk"}, {"name": "attack", "clip": "blob_attack"}],
+    "transitions": [{"from": "walk", "to": "attack", "when": [{"param": "isAttacking", "is": true}]},
+                    {"from": "attack", "to": "walk", "when": [{"param": "isAttacking", "is": false}]}]}]
+})";
+
+const char* kSounds = R"({"sounds": [{"name": "hit"}, {"name": "dead"}]})";
+
+// The strike point sits one unit below the slime, so a test can tell the
+// strike circle's centre from the slime's own position.
+const char* kTemplates = R"({"templates": [
+  {"name": "Slime", "tag": "Enemy", "layer": "Enemy",
+   "components": [
+     {"type": "Body", "bodyType": "dynamic", "mass": 1},
+     {"type": "CircleCollider", "radius": 0.4},
+     {"type": "Sprite", "sprite": "blob"},
+     {"type": "Animator", "controller": "Blob"},
+     {"type": "SoundSource"},
+     {"type": "EnemyAI", "attackPos": "Strike", "whatIsPlayer": ["Player"], "splash": "Splash",
+      "buffs": ["BuffA", "BuffB"], "hit": "hit", "dead": "dead"}],
+   "children": [{"name": "Strike", "position": [0, -1]}]},
+  {"name": "Splash", "tag": "Effect"},
+  {"name": "BuffA", "tag": "Buff"},
+  {"name": "BuffB", "tag": "Buff"},
+  {"name": "Target", "tag": "Player", "layer": "Player",
+   "components": [{"type": "Body", "bodyType": "kinematic"}, {"type": "CircleCollider", "radius": 0.4, "isTrigger": true},
+                  {"type": "SlimeTestDamageTaker"}]},
+  {"name": "Dummy", "layer": "Enemy",
+   "components": [{"type": "CircleCollider", "radius": 0.4, "isTrigger": true}, {"type": "SlimeTestDamageTaker"}]},
+  {"name": "Rock", "layer": "Default", "components": [{"type": "Body", "bodyType": "dynamic", "mass": 1}, {"type": "CircleCollider", "radius": 0.4}]}
+]})";
+
+class SlimeArena : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::RegisterGameClasses();
+        ClassRegistry::Register<DamageTaker>();
+        DataFiles f;
+        f.sprites = {kSprites};
+        f.animations = {kAnimations};
+        f.sounds = {kSounds};
+        f.templates = {kTemplates};
+        ASSERT_EQ(Load(w, f), "");
+        // Made in code, bare: the director starts no level of its own (there
+        // is no object named "GameManager"), so only the slimes count.
+        GameObject& d = w.CreateObject("Director", false);
+        d.SetTag(game::kTagSpawnManager);
+        d.AddComponent<game::SpawnManager>().enemyCounter = 5;
+        d.SetActive(true);
+        director = &d;
+        GameObject& r = w.CreateObject("RunState", false);
+        r.SetTag(game::kTagGameController);
+        r.AddComponent<game::GameManager>();
+        r.SetActive(true);
+        runState = &r;
+    }
+
+    GameObject* Make(const char* name, Vec3 at) { return w.Instantiate(w.FindTemplate(name), at, 0.0f); }
+    EnemyAI& Slime(Vec3 at) { return *Make("Slime", at)->GetComponent<EnemyAI>(); }
+    DamageTaker& Player(Vec3 at) { return *Make("Target", at)->GetComponent<DamageTaker>(); }
+    game::SpawnManager& Director() { return *director->GetComponent<game::SpawnManager>(); }
+    game::GameManager& RunState() { return *runState->GetComponent<game::GameManager>(); }
+    static Animator& Anim(EnemyAI& e) { return *e.gameObject().GetComponent<Animator>(); }
+    static Vec2 Velocity(EnemyAI& e) { return e.gameObject().GetComponent<Body>()->velocity(); }
+    static Color Tint(EnemyAI& e) { return e.gameObject().GetComponent<Sprite>()->color; }
+    int Count(const char* tag) { return static_cast<int>(w.FindAllWithTag(tag).size()); }
+
+    World w;
+    ObjectRef director;
+    ObjectRef runState;
+};
+
+// --- Set-up ---
+
+TEST_F(SlimeArena, SetUpFindsItsPartnersAndDrawsGoldFromEightToTwenty) {
+    Player({0, 10});
+    EnemyAI& first = Slime({0, 0});
+    std::vector<Ref<EnemyAI>> slimes{&first};
+    for (int i = 1; i < 260; ++i) slimes.emplace_back(&Slime({float(i % 20) * 3.0f - 30.0f, float(i / 20) * 3.0f - 40.0f}));
+    Steps(w, 1);
+
+    EXPECT_FLOAT_EQ(first.life, 50.0f);
+    EXPECT_TRUE(first.target && first.target->CompareTag("Player"));
+    EXPECT_EQ(first.spawner.get(), &Director());
+    EXPECT_EQ(first.gameManager.get(), &RunState());
+    EXPECT_TRUE(first.anim && first.body && first._audio);
+
+    std::vector<int> seen(21, 0);
+    for (auto& s : slimes) {
+        ASSERT_GE(s->value, 8);
+        ASSERT_LE(s->value, 20);
+        seen[static_cast<size_t>(s->value)]++;
+    }
+    for (int v = 8; v <= 20; ++v) EXPECT_GT(seen[static_cast<size_t>(v)], 0) << "gold " << v << " never drawn";
+}
+
+// --- Chase ---
+
+TEST_F(SlimeArena, ChaseStepsAtItsSpeedInThePlaneAndStopsWithinReach) {
+    Player({0, 0});
+    EnemyAI& slime = Slime({0, -5, 0.5f});
+    Steps(w, 1);
+    Vec3 p = slime.gameObject().position();
+    EXPECT_NEAR(p.y, -5.0f + 3.0f / 60.0f, 1e-5);
+    EXPECT_EQ(p.z, 0.0f) << "the chase puts the slime on the plane";
+    EXPECT_FLOAT_EQ(Anim(slime).GetFloat("dirY"), 1.0f);
+
+    Steps(w, 120);
+    p = slime.gameObject().position();
+    EXPECT_LE(std::fabs(p.y), 1.25f);
+    EXPECT_GT(std::fabs(p.y), 1.25f - 0.05f - 1e-4f) << "it stops at the edge of its reach";
+    EXPECT_TRUE(Anim(slime).GetBool("isAttacking"));
+}
+
+TEST_F(SlimeArena, OffsetMovesTheReachTestButNotTheWalk) {
+    Player({0, 0});
+    EnemyAI& slime = Slime({2, -5});
+    slime.offset = {0, -1, 0};
+    Steps(w, 180);
+    Vec3 p = slime.gameObject().position();
+    float toOffsetPoint = PlaneDistance(p, {0, -1, 0});
+    EXPECT_LE(toOffsetPoint, 1.25f);
+    EXPECT_GT(toOffsetPoint, 1.25f - 0.05f - 1e-4f);
+    // Still on the straight line from its start to the player itself.
+    EXPECT_NEAR(p.x * -5.0f - p.y * 2.0f, 0.0f, 1e-3) << "walked toward the offset point instead";
+    EXPECT_GT(PlaneDistance(p, {0, 0, 0}), 1.25f) << "without the offset it would walk closer";
+}
+
+TEST_F(SlimeArena, InReachWithoutLeaveToAttackItStandsAndKeepsFacingThePlayer) {
+    DamageTaker& player = Player({0, 0});
+    EnemyAI& slime = Slime({1, 0});
+    slime._canAttack = false;
+    Steps(w, 30);
+    EXPECT_FLOAT_EQ(Anim(slime).GetFloat("dirX"), -1.0f);
+    player.gameObject().SetPosition({1, 1, 0});
+    Steps(w, 90);
+    EXPECT_EQ(slime.gameObject().position(), Vec3(1, 0, 0));
+    EXPECT_FALSE(Anim(slime).GetBool("isAttacking"));
+    EXPECT_FALSE(slime._canAttack) << "no attack routine may have run";
+    EXPECT_NEAR(Anim(slime).GetFloat("dirX"), 0.0f, 1e-6);
+    EXPECT_FLOAT_EQ(Anim(slime).GetFloat("dirY"), 1.0f);
+}
+
+TEST_F(SlimeArena, LyingOnThePlayersPositionItFacesNowhere) {
+    DamageTaker& player = Player({1, 0});
+    EnemyAI& slime = Slime({0, 0});
+    Steps(w, 1);
+    ASSERT_FLOAT_EQ(Anim(slime).GetFloat("dirX"), 1.0f);
+    player.gameObject().SetPosition({0, 0, 0});
+    Steps(w, 1);
+    EXPECT_EQ(Anim(slime).GetFloat("dirX"), 0.0f);
+    EXPECT_EQ(Anim(slime).GetFloat("dirY"), 0.0f);
+    EXPECT_EQ(slime.direction, Vec3());
+}
+
+TEST_F(SlimeArena, WithoutAPlayerItNeverMovesNorAttacksButStillDies) {
+    EnemyAI& slime = Slime({3, 4});
+    Steps(w, 120);
+    EXPECT_EQ(slime.gameObject().position(), Vec3(3, 4, 0));
+    EXPECT_FALSE(Anim(slime).GetBool("isAttacking"));
+    EXPECT_TRUE(slime._canAttack);
+    ObjectRef obj(&slime.gameObject());
+    slime.TakeDamage(50);
+    Steps(w, 1);
+    EXPECT_FALSE(obj);
+    EXPECT_TRUE(w.log().errors().empty()) << w.log().errors().front();
+}
+
+TEST_F(SlimeArena, WhenThePlayerIsGoneTheChaseStops) {
+    DamageTaker& player = Player({0, 0});
+    EnemyAI& slime = Slime({0, -6});
+    Steps(w, 10);
+    w.Destroy(player.gameObject());
+    Steps(w, 1);
+    Vec3 p = slime.gameObject().position();
+    Steps(w, 60);
+    EXPECT_EQ(slime.gameObject().position(), p);
+    EXPECT_TRUE(w.log().errors().empty()) << w.log().errors().front();
+}
+
+// --- Attack pacing and the strike ---
+
+TEST_F(SlimeArena, AttacksStartOneSecondApartAndTheAnimationLandsOneBlowEach) {
+    DamageTaker& player = Player({0, 0});
+    EnemyAI& slime = Slime({0, 1});  // strike point at (0, 0): on the player
+    Steps(w, 1);                     // first frame: in reach, the attack starts at once
+    EXPECT_TRUE(Anim(slime).GetBool("isAttacking"));
+    EXPECT_FALSE(slime._canAttack);
+    Steps(w, 59);
+    EXPECT_FALSE(slime._canAttack) << "an attack lasts a full second";
+    Steps(w, 1);  // 1 s after the start: the routine ends after this frame's chase step
+    EXPECT_TRUE(slime._canAttack);
+    EXPECT_FALSE(Anim(slime).GetBool("isAttacking"));
+    Steps(w, 1);  // and the next chase step starts the next attack
+    EXPECT_FALSE(slime._canAttack);
+    EXPECT_TRUE(Anim(slime).GetBool("isAttacking"));
+
+    Steps(w, 85);  // about 2.45 s: blows near 0.3, 1.3 and 2.35 s
+    std::vector<std::string> blow = {"TakeDamage 10", "TakeDamageLoc 0,1"};
+    std::vector<std::string> three;
+    for (int i = 0; i < 3; ++i) three.insert(three.end(), blow.begin(), blow.end());
+    EXPECT_EQ(player.got, three);
+}
+
+struct StrikeCase {
+    const char* what;
+    Vec3 player;       // relative to the slime; the strike point is one unit below it
+    bool hit;
+};
+
+TEST_F(SlimeArena, TheStrikeHitsThePlayerLayerWithinReachOfTheStrikePoint) {
+    const StrikeCase cases[] = {
+        {"on the strike point", {0, -1}, true},
+        {"1.5 from the strike point: the colliders overlap", {1.5f, -1}, true},
+        {"1.5 above the slime, 2.5 from the strike point", {0, 1.5f}, false},
+        {"2.5 below the slime, 1.5 from the strike point", {0, -2.5f}, true},
+        {"1.7 from the strike point: just apart", {1.7f, -1}, false},
+    };
+    for (const StrikeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnemyAI& slime = Slime({10, 0});
+        slime._speed = 0.0f;
+        DamageTaker& player = Player(Vec3(10, 0) + c.player);
+        DamageTaker& bystander = *Make("Dummy", {10, -1})->GetComponent<DamageTaker>();  // an enemy-layer object on the point
+        Steps(w, 1);
+        player.got.clear();
+        slime.GiveDamage();
+        if (c.hit)
+            EXPECT_EQ(player.got, (std::vector<std::string>{"TakeDamage 10", "TakeDamageLoc 10,0"}));
+        else
+            EXPECT_TRUE(player.got.empty());
+        EXPECT_TRUE(bystander.got.empty()) << "only the whatIsPlayer layers are struck";
+        w.Destroy(slime.gameObject());
+        w.Destroy(player.gameObject());
+        w.Destroy(bystander.gameObject());
+        Steps(w, 1);
+    }
+}
+
+// --- Damage intake and death ---
+
+TEST_F(SlimeArena, EachBlowRaisesTheUnclampedHealthFractionAndPlaysTheHitSound) {
+    EnemyAI& slime = Slime({0, 0});
+    std::vector<float> raised;
+    slime.OnHealtPctChanged.Add([&raised](float pct) { raised.push_back(pct); });
+    Steps(w, 1);
+    slime.TakeDamage(12);
+    slime.TakeDamage(40);
+    ASSERT_EQ(raised.size(), 2u);
+    EXPECT_FLOAT_EQ(raised[0], 0.76f);
+    EXPECT_FLOAT_EQ(raised[1], -0.04f);
+    EXPECT_EQ(w.audio().Count("hit"), 2);
+    EXPECT_FALSE(w.audio().plays().back().atPoint) << "the hit plays on the slime's own source";
+    EXPECT_FALSE(slime.gameObject().destroyRequested()) << "death waits for the status step";
+}
+
+TEST_F(SlimeArena, DiesAtTheNextStatusStepOnceLifeIsZeroOrLess) {
+    struct Case {
+        int blow;
+        bool dies;
+    };
+    for (Case c : {Case{49, false}, Case{50, true}, Case{65, true}}) {
+        SCOPED_TRACE(c.blow);
+        EnemyAI& slime = Slime({0, 0});
+        ObjectRef obj(&slime.gameObject());
+        Steps(w, 1);
+        slime.TakeDamage(c.blow);
+        EXPECT_TRUE(obj);
+        Steps(w, 1);
+        EXPECT_EQ(!obj, c.dies);
+        if (obj) w.Destroy(*obj);
+        Steps(w, 1);
+    }
+}
+
+TEST_F(SlimeArena, TwoBlowsBeforeOneStatusStepKillOnce) {
+    EnemyAI& slime = Slime({2, 3});
+    std::vector<float> raised;
+    slime.OnHealtPctChanged.Add([&raised](float pct) { raised.push_back(pct); });
+    Steps(w, 1);
+    int value = slime.value;
+    RunState().gold = 7;
+    slime.TakeDamage(30);
+    slime.TakeDamage(30);
+    w.random().Script({0, 0.9});  // no drop
+    Steps(w, 5);
+
+    EXPECT_EQ(raised, (std::vector<float>{0.4f, -0.2f}));
+    EXPECT_EQ(Director().enemyCounter, 4);
+    EXPECT_EQ(RunState().gold, 7 + value);
+    EXPECT_EQ(w.audio().Count("dead"), 1);
+    EXPECT_EQ(Count("Effect"), 1);
+    const SoundPlay& deadPlay = w.audio().plays().back();
+    EXPECT_TRUE(deadPlay.atPoint) << "the death sound outlives the slime";
+    EXPECT_EQ(deadPlay.position, Vec3(2, 3, 0));
+    EXPECT_EQ(w.FindWithTag("Effect")->position(), Vec3(2, 3, 0));
+}
+
+struct DropCase {
+    double index;
+    double roll;
+    const char* dropped;  // null: nothing
+};
+
+TEST_F(SlimeArena, ADeathDrawsTheItemFirstThenDropsItBelowAFifteenPercentRoll) {
+    const DropCase cases[] = {
+        {0, 0.1, "BuffA"},  {1, 0.1, "BuffB"}, {1, 0.1499, "BuffB"}, {0, 0.0, "BuffA"},
+        {0, 0.15, nullptr}, {1, 0.15, nullptr}, {1, 1.0, nullptr},
+    };
+    for (const DropCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.index) + " " + std::to_string(c.roll));
+        EnemyAI& slime = Slime({4, -2});
+        Steps(w, 1);
+        slime.TakeDamage(50);
+        w.random().Script({c.index, c.roll, 0.77});
+        Steps(w, 1);
+        EXPECT_FLOAT_EQ(w.random().Value(), 0.77f) << "both draws are made, drop or not";
+        std::vector<GameObject*> found = w.FindAllWithTag("Buff");
+        if (c.dropped) {
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_EQ(found[0]->name(), c.dropped);
+            EXPECT_EQ(found[0]->position(), Vec3(4, -2, 0));
+        } else {
+            EXPECT_TRUE(found.empty());
+        }
+        for (GameObject* o : found) w.Destroy(*o);
+        Steps(w, 1);
+    }
+}
+
+// --- Knockback ---
+
+TEST_F(SlimeArena, AHitPushesItAwayRedForAFifthOfASecondByItsMass) {
+    for (float mass : {1.0f, 2.0f}) {
+        SCOPED_TRACE(mass);
+        w.FindTemplate("Slime")->GetComponent<Body>()->mass = mass;
+        EnemyAI& slime = Slime({0, 0});
+        Steps(w, 1);
+        slime.TakeDamageLoc({0, 3, 0});
+        EXPECT_EQ(slime.damageDir, Vec3(0, 1, 0));
+        EXPECT_EQ(Tint(slime), Color::Red());
+        EXPECT_TRUE(slime._knockbackStatus);
+        Steps(w, 11);
+        EXPECT_NEAR(Velocity(slime).y, -10.0f / mass, 1e-4) << "the status step leaves a knockback alone";
+        EXPECT_LT(slime.gameObject().position().y, 0.0f);
+        EXPECT_EQ(Tint(slime), Color::Red());
+        Steps(w, 1);  // 0.2 s
+        EXPECT_EQ(Tint(slime), Color::White());
+        EXPECT_FALSE(slime._knockbackStatus);
+        EXPECT_EQ(Velocity(slime).y, 0.0f);
+        w.Destroy(slime.gameObject());
+        Steps(w, 1);
+    }
+}
+
+TEST_F(SlimeArena, ASecondHitATenthLaterIsCutShortByTheFirstsEnd) {
+    EnemyAI& slime = Slime({0, 0});
+    Steps(w, 1);
+    slime.TakeDamageLoc({1, 0, 0});
+    Steps(w, 6);
+    slime.TakeDamageLoc({1, 0, 0});
+    Steps(w, 6);  // 0.2 s after the first
+    EXPECT_EQ(Tint(slime), Color::White());
+    EXPECT_FALSE(slime._knockbackStatus);
+    Vec3 stoppedAt = slime.gameObject().position();
+    for (int i = 0; i < 8; ++i) {
+        Steps(w, 1);
+        EXPECT_EQ(Tint(slime), Color::White());
+        EXPECT_EQ(slime.gameObject().position(), stoppedAt);
+    }
+}
+
+// --- Bumping into things ---
+
+TEST_F(SlimeArena, BumpingAnotherMonsterStopsBothAndSaysSo) {
+    struct Case {
+        const char* tag;
+        bool stops;
+    };
+    for (Case c : {Case{"Enemy", true}, Case{"Untagged", false}}) {
+        SCOPED_TRACE(c.tag);
+        w.log().Clear();
+        EnemyAI& slime = Slime({0, 0});
+        GameObject* rock = Make("Rock", {1, 0});
+        rock->SetTag(c.tag);
+        Steps(w, 1);
+        slime.TakeDamageLoc({-1, 0, 0});  // thrown right, into the rock
+        Steps(w, 4);
+        Vec2 rockVelocity = rock->GetComponent<Body>()->velocity();
+        if (c.stops) {
+            EXPECT_EQ(w.log().lines(), std::vector<std::string>{"Collision vector3 zero"});
+            EXPECT_NEAR(Velocity(slime).x, 0.0f, 1e-4);
+            EXPECT_NEAR(rockVelocity.x, 0.0f, 1e-4);
+        } else {
+            EXPECT_FALSE(w.log().Contains("Collision vector3 zero"));
+            EXPECT_GT(rockVelocity.x, 0.0f) << "the push goes on";
+        }
+        w.Destroy(slime.gameObject());
+        w.Destroy(*rock);
+        Steps(w, 1);
+    }
+}
+
+// --- Level data ---
+
+TEST(SlimeData, NeedsTwoSupportItemsAndAStrikePoint) {
+    struct Case {
+        const char* enemy;
+        const char* problem;  // null: loads
+    };
+    const Case cases[] = {
+        {R"({"type": "EnemyAI", "attackPos": ".", "buffs": ["B", "B"]})", nullptr},
+        {R"({"type": "EnemyAI", "attackPos": ".", "buffs": ["B"]})", "EnemyAI.buffs: needs at least 2"},
+        {R"({"type": "EnemyAI", "buffs": ["B", "B"]})", "EnemyAI.attackPos: needs the strike point"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.enemy);
+        World w;
+        game::RegisterGameClasses();
+        DataFiles f;
+        f.templates = {std::string(R"({"templates": [{"name": "B"}, {"name": "Slime", "components": [)") + c.enemy + "]}]}"};
+        std::string problem = Load(w, f);
+        if (c.problem)
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        else
+            EXPECT_EQ(problem, "");
+    }
+}
+
+}  // namespace
