@@ -11,10 +11,12 @@
 #include "engine/physics.h"
 #include "engine/routine.h"
 #include "engine/world.h"
+#include "player/Facing.h"
 
 namespace game {
 
 class GameManager;
+class SupportItems;
 
 class PlayerMovement : public engine::Behaviour {
 public:
@@ -96,6 +98,16 @@ public:
     void OnTriggerEnter(const engine::Contact& other) override;
 
 private:
+    // A copy of `bullet` at the player's position plus the origin's offset.
+    void FireBullet(const ShotOrigin& origin, float turn = 0.0f);
+    void PlayOnce(const engine::SoundRef& clip);
+    void SetAnimBool(const char* name, bool value);
+    void SetAnimFloat(const char* name, float value);
+    void SetTint(const engine::Color& color);
+    // The support items: healing, speed boost, anything else left alone.
+    void UseSupportItem(SupportItems& item);
+    void ShowBuffText(const std::string& text);
+
     engine::RoutineId speedBoost_ = 0;  // the running boost, cancelled by a new one
 };
 

@@ -1,0 +1,51 @@
+// The player's bullet: flight, the arena bounds and the hit.
+#include "player/Bullet.h"
+
+#include "engine/physics.h"
+#include "game/scene_contract.h"
+#include "player/PlayerMovement.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+// Bullets live inside this rectangle, its edges included.
+constexpr float kArenaMinX = -30.0f;
+constexpr float kArenaMaxX = 45.0f;
+constexpr float kArenaMinY = -32.0f;
+constexpr float kArenaMaxY = 10.0f;
+}  // namespace
+
+void Bullet::Describe(ClassBuilder<Bullet>& c) {
+    c.Name("Bullet");
+    c.Field("_speed", &Bullet::_speed);
+    c.Field("_player", &Bullet::_player);
+    c.Field("damage", &Bullet::damage);
+}
+
+void Bullet::Start() {
+    // A bullet fired in the frame its player died finds no player and does
+    // no damage.
+    if (ObjectRef player = FindWithTag(kTagPlayer)) _player = player->GetComponent<PlayerMovement>();
+    if (_player) damage = _player->PlayerDamage();
+}
+
+void Bullet::Update() {
+    GameObject& self = gameObject();
+    self.Translate(Vec3{-1, 0, 0} * (_speed * deltaTime()));
+    Vec3 p = self.position();
+    if (p.x > kArenaMaxX || p.x < kArenaMinX || p.y > kArenaMaxY || p.y < kArenaMinY) Destroy(&self);
+}
+
+void Bullet::OnTriggerEnter(const Contact& other) {
+    // A bullet that has already hit this step is spent: it does not go on
+    // to hurt a second enemy that it touched at the same time.
+    if (gameObject().destroyRequested()) return;
+    if (!other.CompareTag(kTagEnemy)) return;
+    SendMessage(other.other, kMsgTakeDamage, damage);
+    SendMessage(other.other, kMsgTakeDamageLoc, gameObject().position());
+    Destroy(&gameObject());
+}
+
+}  // namespace game
