@@ -118,6 +118,9 @@ PlayerArena::PlayerArena(const std::string& playerFields, const std::string& run
 void PlayerArena::Begin() {
     world.LoadScene("Arena");
     world.Step();  // the scene loads, the hook runs, everything starts and runs one frame
+    // The run state is one per process: a second arena alive beside this
+    // one would have destroyed its own.
+    EXPECT_TRUE(world.Find(game::kNameGameManager)) << "one PlayerArena at a time";
 }
 
 void PlayerArena::Steps(int n) { testing_support::Steps(world, n); }
