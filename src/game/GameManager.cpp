@@ -43,6 +43,12 @@ void GameManager::Awake() {
         instance = Ref<GameManager>(this);
         log().Line("before scene Loaded");
     } else if (instance.get() != this) {
+        // A second run state (one placed in a scene, say) goes at the end of
+        // this frame. Until then it gives up the name and tag by which the
+        // others look for the run state, so that nobody takes it for the
+        // live one.
+        gameObject().SetName(gameObject().name() + " (second copy)");
+        gameObject().SetTag("Untagged");
         Destroy(&gameObject());
     }
     world().DontDestroyOnLoad(gameObject());
@@ -63,8 +69,8 @@ void GameManager::OnDisable() {
 
 void GameManager::OnSceneLoaded(const std::string& scene) {
     if (scene == kSceneMainMenu) return;
-    // A second run state that is about to destroy itself must not hand its
-    // own (fresh) values to the player over the live run's.
+    // A second run state about to go must not hand its own fresh values to
+    // the player over the live run's.
     if (instance.get() != this) return;
     player = Ref<PlayerMovement>(FindWithTag(kTagPlayer)->GetComponent<PlayerMovement>());
     level += 1;
