@@ -1,12 +1,397 @@
+// The game in a window: opens SDL, reads the controls and the UI settings,
+// then runs the loop: events in, fixed world steps from the frame clock,
+// then one drawing of what the world holds (drawing never changes it).
+// With --frames or --seconds it runs exactly that many steps, one per
+// frame and without waiting for real time, so screenshots repeat.
 #include "frontend/window_run.h"
 
+#include <SDL.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "engine/ads.h"
+#include "engine/audio.h"
+#include "engine/input.h"
+#include "engine/level_data.h"
+#include "engine/world.h"
+#include "frontend/audio_mixer.h"
+#include "frontend/keys_and_pads.h"
+#include "frontend/logic/controls_layout.h"
+#include "frontend/logic/device_input.h"
+#include "frontend/logic/draw_list.h"
+#include "frontend/logic/frame_clock.h"
+#include "frontend/logic/ui_focus.h"
+#include "frontend/screenshot.h"
+#include "frontend/shapes.h"
+#include "frontend/sprite_drawer.h"
+#include "frontend/text_drawer.h"
+#include "frontend/touch_controls.h"
+#include "frontend/ui_drawer.h"
 
 namespace frontend {
 
-int RunWindow(app::Session&, const app::Options&) {
-    std::fprintf(stderr, "arena: the window is not built yet; run with --headless\n");
-    return app::kExitUsage;
+namespace {
+
+constexpr double kFrameCap = 1.0 / 60.0;  // no new picture without a new step: spare the battery
+
+// The UI settings of the project ("ui" in the settings of project.json).
+struct UiSettings {
+    std::string font = "DejaVu Sans";
+    float referenceHeight = 720.0f;
+};
+
+std::string ReadUiSettings(engine::World& world, UiSettings& out) {
+    const engine::Json& settings = world.settings();
+    if (!settings.contains("ui")) return "";
+    const engine::Json& ui = settings["ui"];
+    if (!ui.is_object()) return "settings.ui: expected an object";
+    if (ui.contains("font")) {
+        if (!ui["font"].is_string() || ui["font"].get<std::string>().empty())
+            return "settings.ui.font: expected a font name such as \"DejaVu Sans\"";
+        out.font = ui["font"].get<std::string>();
+    }
+    if (ui.contains("referenceHeight")) {
+        if (!ui["referenceHeight"].is_number() || ui["referenceHeight"].get<double>() < 100.0 ||
+            ui["referenceHeight"].get<double>() > 10000.0)
+            return "settings.ui.referenceHeight: expected a number of pixels in 100..10000";
+        out.referenceHeight = ui["referenceHeight"].get<float>();
+    }
+    return "";
+}
+
+// The controls file beside the level data, or the usual controls.
+std::string ReadControls(const std::string& dataDir, ControlsLayout& out) {
+    out = DefaultControls();
+    std::string file = dataDir + "/controls.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return "";
+    try {
+        std::string problem = ParseControls(engine::ReadJsonFile(file), out);
+        return problem.empty() ? "" : file + ": " + problem;
+    } catch (const engine::DataError& e) {
+        return e.message;
+    }
+}
+
+// SDL's window and renderer, closed in the right order.
+struct Sdl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~Sdl() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+// What the screen shows this frame: read from the world, reused between frames.
+struct Scene {
+    float w = 0.0f, h = 0.0f;
+    View view;
+    float referenceHeight = 720.0f;
+    std::vector<SpriteItem> sprites;
+    std::vector<WidgetItem> worldWidgets, screenWidgets;
+    std::vector<ButtonPlace> buttons;
+
+    void Read(engine::World& world, SDL_Renderer* renderer, float designHeight) {
+        int ow = 1, oh = 1;
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        w = static_cast<float>(ow);
+        h = static_cast<float>(oh);
+        std::vector<engine::GameObject*> live = world.LiveObjects();
+        engine::GameObject* camera = nullptr;
+        for (engine::GameObject* o : live)
+            if (o->activeInHierarchy() && o->GetComponent<engine::Camera>()) {
+                camera = o;
+                break;
+            }
+        view = MakeView(camera, w, h);
+        background = camera ? camera->GetComponent<engine::Camera>()->background : engine::Color{0.06f, 0.06f, 0.09f, 1};
+        referenceHeight = FittedReferenceHeight(designHeight, w, h);
+        CollectSprites(live, sprites);
+        CollectWidgets(live, worldWidgets, screenWidgets);
+        PlaceButtons(worldWidgets, screenWidgets, view, referenceHeight, buttons);
+    }
+    engine::Color background;
+};
+
+}  // namespace
+
+int RunWindow(app::Session& session, const app::Options& options) {
+    engine::World& world = *session.world;
+
+    ControlsLayout layout;
+    UiSettings ui;
+    std::string problem = ReadControls(session.dataDir, layout);
+    if (problem.empty()) {
+        problem = ReadUiSettings(world, ui);
+        if (!problem.empty()) problem = session.dataDir + "/project.json: " + problem;
+    }
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return app::kExitBadData;
+    }
+
+    const bool fixedSteps = options.frames.has_value() || options.seconds.has_value();
+    const uint64_t stepLimit = app::StepLimit(options);
+    const bool scripted = !options.inputScript.empty();
+
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");   // crisp pixel art
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");           // the mouse is not a finger...
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");           // ...and fingers' mouse copies are ignored below
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight Portrait");
+    SDL_SetHint(SDL_HINT_APP_NAME, "Arena");
+    Sdl sdl;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "arena: cannot open a window: %s\n", SDL_GetError());
+        return app::kExitUsage;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "arena: no game controllers: %s\n", SDL_GetError());
+    sdl.window = SDL_CreateWindow("Arena", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!sdl.window) {
+        std::fprintf(stderr, "arena: cannot open a window: %s\n", SDL_GetError());
+        return app::kExitUsage;
+    }
+    // Fixed-step runs draw as fast as they can; played ones wait for the display.
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (fixedSteps ? 0 : SDL_RENDERER_PRESENTVSYNC);
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, flags);
+    if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl.renderer) {
+        std::fprintf(stderr, "arena: cannot draw in the window: %s\n", SDL_GetError());
+        return app::kExitUsage;
+    }
+    SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
+
+    SpriteDrawer sprites;
+    problem = sprites.Build(sdl.renderer, world.assets());
+    if (!problem.empty()) std::fprintf(stderr, "arena: %s (sprites show as boxes)\n", problem.c_str());
+    TextDrawer text;
+    problem = text.Open(sdl.renderer, ui.font);
+    if (!problem.empty()) std::fprintf(stderr, "arena: %s (no text is drawn)\n", problem.c_str());
+    UiDrawer widgets(sdl.renderer, sprites, text);
+
+    AudioMixer audio;
+    problem = audio.Open(world.assets());
+    if (problem.empty()) {
+        world.audio().SetSink(&audio);
+    } else {
+        std::fprintf(stderr, "arena: %s; the game runs silent\n", problem.c_str());
+    }
+
+    DeviceInput devices(session.script.get());  // the script still brings --play's click
+    devices.SetAxisNames(layout.joystick.horizontal, layout.joystick.vertical);
+    if (!scripted) world.input().SetSource(&devices);
+    TouchControls touch(layout, devices);
+    KeysAndPads keys(layout, devices);
+    problem = keys.Bind();
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s/controls.json: %s\n", session.dataDir.c_str(), problem.c_str());
+        world.input().SetSource(session.script.get());
+        world.audio().SetSink(nullptr);
+        return app::kExitBadData;
+    }
+
+    Scene scene;
+    FrameClock clock;
+    engine::ObjectRef focus;    // the UI button the keys or a gamepad have focused
+    bool keysUsed = false;      // the last input came from keys or a gamepad
+    bool menu = false;          // the keys move the focus instead of the player
+    bool minimized = false;
+    bool quit = false;
+    uint64_t steps = 0;
+    int exitCode = app::kExitOk;
+    std::vector<FocusPoint> focusPoints;
+    std::vector<engine::Button*> focusButtons;
+    UiHighlights highlights;
+
+    auto pause = [&] {
+        // The pause button is pressed only where it is shown.
+        if (!scripted && world.Find(layout.pauseButton)) devices.Click(layout.pauseButton);
+        devices.ReleaseAll();
+        touch.ReleaseAll();
+        keys.ReleaseAll();
+        audio.SetMuted(true);
+    };
+    auto resume = [&] {
+        audio.SetMuted(false);
+        clock.Reset();  // the time spent away is not caught up
+    };
+
+    auto readScene = [&] {
+        scene.Read(world, sdl.renderer, ui.referenceHeight);
+        touch.Update(world, scene.w, scene.h, ui.referenceHeight, scene.buttons);
+        focusPoints.clear();
+        focusButtons.clear();
+        for (const ButtonPlace& b : scene.buttons)
+            if (b.button->interactable) {
+                focusPoints.push_back({b.box.x + b.box.w * 0.5f, b.box.y + b.box.h * 0.5f});
+                focusButtons.push_back(b.button);
+            }
+        bool nowMenu = !touch.active() && !focusButtons.empty();
+        if (nowMenu != menu) keys.ReleaseAll();
+        menu = nowMenu;
+        if (!menu) focus = engine::ObjectRef();
+    };
+    auto focusIndex = [&] {
+        for (size_t i = 0; i < focusButtons.size(); ++i)
+            if (&focusButtons[i]->gameObject() == focus.get()) return static_cast<int>(i);
+        return -1;
+    };
+    auto draw = [&] {
+        const engine::Color& bg = scene.background;
+        Rgba c = ToRgba(bg.r, bg.g, bg.b, 1.0f);
+        SDL_SetRenderDrawColor(sdl.renderer, c.r, c.g, c.b, 255);
+        SDL_RenderClear(sdl.renderer);
+        sprites.DrawSprites(scene.view, scene.sprites);
+        touch.PressedButtons(highlights.pressed);
+        int f = focusIndex();
+        highlights.focused = menu && keysUsed && f >= 0 ? focusButtons[static_cast<size_t>(f)] : nullptr;
+        widgets.DrawWidgets(scene.worldWidgets, scene.view, scene.referenceHeight, highlights);
+        widgets.DrawWidgets(scene.screenWidgets, scene.view, scene.referenceHeight, highlights);
+        touch.Draw(sdl.renderer, sprites, text);
+        widgets.DrawBanners(world.ads().ShownBanners(), scene.w, scene.h, scene.h / scene.referenceHeight);
+        text.EndFrame();
+    };
+
+    bool shotSaved = options.screenshotFile.empty();
+    auto saveShot = [&] {
+        if (shotSaved) return;
+        shotSaved = true;
+        std::string p = SaveScreenshot(sdl.renderer, options.screenshotFile);
+        if (p.empty()) return;
+        std::fprintf(stderr, "arena: %s\n", p.c_str());
+        exitCode = app::kExitIo;
+    };
+
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    double deadline = 0.0;
+    readScene();
+    while (!quit) {
+        // --- Events ---
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: quit = true; break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    pause();
+                    if (!fixedSteps) world.Step();  // the pause takes hold before the app sleeps
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND: resume(); break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pause();
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) resume();
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimized = true;
+                    if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                        minimized = false;
+                        clock.Reset();
+                    }
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) readScene();
+                    break;
+                default: break;
+            }
+            if (scripted) continue;  // the script drives; the devices are not heard
+            int winW = 1, winH = 1;
+            SDL_GetWindowSize(sdl.window, &winW, &winH);
+            float sx = scene.w / static_cast<float>(winW), sy = scene.h / static_cast<float>(winH);
+            switch (e.type) {
+                case SDL_FINGERDOWN:
+                    touch.Down(e.tfinger.touchId, e.tfinger.fingerId, e.tfinger.x * scene.w, e.tfinger.y * scene.h);
+                    keysUsed = false;
+                    break;
+                case SDL_FINGERMOTION:
+                    touch.Move(e.tfinger.touchId, e.tfinger.fingerId, e.tfinger.x * scene.w, e.tfinger.y * scene.h);
+                    break;
+                case SDL_FINGERUP: touch.Up(e.tfinger.touchId, e.tfinger.fingerId); break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                    touch.Down(-1, 0, static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy);
+                    keysUsed = false;
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+                    touch.Move(-1, 0, static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy);
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                    touch.Up(-1, 0);
+                    break;
+                default: {
+                    MenuAction a = keys.Handle(e, menu, world);
+                    if (!a.used) break;
+                    keysUsed = true;
+                    touch.Hide();
+                    if (!menu) break;
+                    int f = focusIndex();
+                    if (a.dx != 0 || a.dy != 0) {
+                        int next = NextFocus(focusPoints, f, a.dx, a.dy);
+                        if (next >= 0) focus = engine::ObjectRef(&focusButtons[static_cast<size_t>(next)]->gameObject());
+                    } else if (a.press && f >= 0) {
+                        devices.Click(focusButtons[static_cast<size_t>(f)]->gameObject().name());
+                    } else if (a.press && !focusButtons.empty()) {
+                        focus = engine::ObjectRef(&focusButtons.front()->gameObject());
+                    }
+                    break;
+                }
+            }
+        }
+        if (quit) break;
+
+        // --- Steps ---
+        Uint64 now = SDL_GetPerformanceCounter();
+        double elapsed = static_cast<double>(now - last) * tick;
+        last = now;
+        if (fixedSteps) {
+            if (steps < stepLimit) {
+                world.Step();
+                ++steps;
+            }
+        } else if (minimized) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        } else {
+            int n = clock.Advance(elapsed);
+            for (int i = 0; i < n && !world.quitRequested(); ++i) world.Step();
+        }
+        if (world.quitRequested()) quit = true;
+
+        // --- Drawing: the world as it stands after the steps ---
+        readScene();
+        audio.SetListener(scene.view.centerX, scene.w * 0.5f / scene.view.pixelsPerUnit);
+        draw();
+        bool lastFrame = quit || (fixedSteps && steps >= stepLimit);
+        if (lastFrame) saveShot();
+        SDL_RenderPresent(sdl.renderer);
+        if (lastFrame) break;
+
+        if (!fixedSteps) {
+            // At most one picture per step: wait out the rest of the frame.
+            double t = static_cast<double>(SDL_GetPerformanceCounter()) * tick;
+            deadline = t - deadline > kFrameCap * 2 ? t + kFrameCap : deadline + kFrameCap;
+            double wait = deadline - t - 0.001;
+            if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
+    }
+    if (!shotSaved) {  // a window closed by hand still leaves its last picture
+        draw();
+        saveShot();
+    }
+
+    world.input().SetSource(session.script.get());
+    world.audio().SetSink(nullptr);
+    if (session.log) std::fflush(session.log);
+    if (!options.stateFile.empty()) {
+        problem = app::WriteState(world, options.stateFile);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "error: %s\n", problem.c_str());
+            exitCode = app::kExitIo;
+        }
+    }
+    return exitCode;
 }
 
 }  // namespace frontend

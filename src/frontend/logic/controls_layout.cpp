@@ -223,11 +223,12 @@ ControlsLayout DefaultControls() {
 std::string ParseControls(const engine::Json& j, ControlsLayout& c) {
     std::string problem;
     ObjectReader r{j, "", problem};
-    if (!r.OnlyKeys({"showWhenActive", "hideWhenPaused", "leftHanded", "size", "opacity", "hitMargin", "joystick",
+    if (!r.OnlyKeys({"showWhenActive", "hideWhenPaused", "pauseButton", "leftHanded", "size", "opacity", "hitMargin", "joystick",
                      "buttons", "keyboard", "gamepad"}))
         return problem;
     r.Names("showWhenActive", c.showWhenActive);
     r.Bool("hideWhenPaused", c.hideWhenPaused);
+    r.String("pauseButton", c.pauseButton);
     r.Bool("leftHanded", c.leftHanded);
     r.Number("size", c.size, 0.25f, 4.0f);
     r.Number("opacity", c.opacity, 0.0f, 1.0f);

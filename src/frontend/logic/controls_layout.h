@@ -70,6 +70,7 @@ struct GamepadBindings {
 struct ControlsLayout {
     std::vector<std::string> showWhenActive{"PauseButton"};  // shown while one of these objects is active
     bool hideWhenPaused = true;                               // and the game is not paused (time scale 0)
+    std::string pauseButton = "PauseButton";  // pressed when the app loses focus, if it is shown
     bool leftHanded = false;
     float size = 1.0f;      // scale of every control
     float opacity = 0.6f;   // 0..1

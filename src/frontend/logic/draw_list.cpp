@@ -70,6 +70,23 @@ void CollectWidgets(const std::vector<engine::GameObject*>& live, std::vector<Wi
     std::sort(screenSpace.begin(), screenSpace.end(), byOrder);
 }
 
+ScreenBox BoxOf(const engine::Widget& widget, const View& view, float referenceHeight) {
+    if (widget.worldSpace) {
+        engine::Rect r = widget.WorldRect();
+        return {view.ScreenX(r.x), view.ScreenY(r.y + r.h), r.w * view.pixelsPerUnit, r.h * view.pixelsPerUnit};
+    }
+    engine::Rect r = widget.ScreenRect(view.screenW, view.screenH, referenceHeight);
+    return {r.x, view.screenH - (r.y + r.h), r.w, r.h};
+}
+
+void PlaceButtons(const std::vector<WidgetItem>& worldSpace, const std::vector<WidgetItem>& screenSpace,
+                  const View& view, float referenceHeight, std::vector<ButtonPlace>& out) {
+    out.clear();
+    for (const auto* list : {&worldSpace, &screenSpace})
+        for (const WidgetItem& item : *list)
+            if (auto* b = dynamic_cast<engine::Button*>(item.widget)) out.push_back({b, BoxOf(*b, view, referenceHeight)});
+}
+
 float FittedReferenceHeight(float referenceHeight, float w, float h) {
     if (!(referenceHeight > 0.0f) || !(w > 0.0f) || !(h > 0.0f)) return referenceHeight;
     float designWidth = referenceHeight * 16.0f / 9.0f;

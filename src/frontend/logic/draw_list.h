@@ -66,6 +66,23 @@ struct WidgetItem {
 void CollectWidgets(const std::vector<engine::GameObject*>& live, std::vector<WidgetItem>& worldSpace,
                     std::vector<WidgetItem>& screenSpace);
 
+// A widget's rectangle in screen pixels, y down (x, y: top-left corner):
+// screen-space widgets by their anchors, world-space ones through the view.
+struct ScreenBox {
+    float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
+};
+ScreenBox BoxOf(const engine::Widget& widget, const View& view, float referenceHeight);
+
+// The UI buttons that a touch, a click or the menu focus can press, as
+// drawn this frame: world-space ones first, then screen-space ones, each in
+// draw order (so later ones lie on top).
+struct ButtonPlace {
+    engine::Button* button = nullptr;
+    ScreenBox box;
+};
+void PlaceButtons(const std::vector<WidgetItem>& worldSpace, const std::vector<WidgetItem>& screenSpace,
+                  const View& view, float referenceHeight, std::vector<ButtonPlace>& out);
+
 // The reference height to lay the screen-space UI out with on a w × h
 // screen: the level data's reference height (a 16:9 design), raised on
 // screens narrower than that so that a layout meant for the design's width

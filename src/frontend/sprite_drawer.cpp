@@ -1,0 +1,148 @@
+// Atlas pages and sprite drawing (see sprite_drawer.h).
+#include "frontend/sprite_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets.h"
+#include "engine/object.h"
+#include "engine/sprite.h"
+#include "frontend/logic/atlas_packer.h"
+#include "frontend/shapes.h"
+
+namespace frontend {
+
+SpriteDrawer::~SpriteDrawer() {
+    for (SDL_Texture* t : pages_) SDL_DestroyTexture(t);
+    for (auto& [key, t] : tiled_)
+        if (t) SDL_DestroyTexture(t);
+}
+
+std::string SpriteDrawer::Build(SDL_Renderer* renderer, const engine::Assets& assets) {
+    renderer_ = renderer;
+    assets_ = &assets;
+    SDL_RendererInfo info;
+    int pageSize = 2048;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0) {
+        pageSize = std::min({pageSize, info.max_texture_width, info.max_texture_height});
+        maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
+    }
+
+    std::vector<const engine::SpriteFrame*> frames;
+    std::vector<PackSize> sizes;
+    for (const auto& [name, f] : assets.frames) {
+        frames.push_back(&f);
+        sizes.push_back({f.width, f.height});
+    }
+    std::vector<int> heights;
+    std::vector<PackedPlace> places = PackShelves(sizes, pageSize, 1, heights);
+
+    for (size_t p = 0; p < heights.size(); ++p) {
+        // 0xRRGGBBAA words are the RGBA8888 format of SDL.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pageSize, heights[p], 32, SDL_PIXELFORMAT_RGBA8888);
+        if (!s) return std::string("sprite atlas: ") + SDL_GetError();
+        SDL_FillRect(s, nullptr, 0);
+        for (size_t i = 0; i < frames.size(); ++i) {
+            if (places[i].page != static_cast<int>(p)) continue;
+            const engine::SpriteFrame& f = *frames[i];
+            for (int y = 0; y < f.height; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + (places[i].y + y) * s->pitch);
+                for (int x = 0; x < f.width; ++x)
+                    row[places[i].x + x] = f.pixels[static_cast<size_t>(y) * static_cast<size_t>(f.width) + x];
+            }
+        }
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+        SDL_FreeSurface(s);
+        if (!t) return std::string("sprite atlas: ") + SDL_GetError();
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        pages_.push_back(t);
+    }
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (places[i].page < 0) continue;  // larger than a page: shows as missing
+        frames_[frames[i]->name] = {pages_[static_cast<size_t>(places[i].page)],
+                                    {places[i].x, places[i].y, frames[i]->width, frames[i]->height}};
+    }
+    return "";
+}
+
+bool SpriteDrawer::DrawFrame(std::string_view frame, SDL_FRect dst, const engine::Color& tint, float degrees,
+                             bool flipX, float fill) {
+    auto it = frames_.find(frame);
+    fill = std::clamp(fill, 0.0f, 1.0f);
+    if (it == frames_.end()) {
+        SDL_FRect box{dst.x, dst.y, dst.w * fill, dst.h};
+        FillRect(renderer_, box, {255, 0, 255, static_cast<Uint8>(200 * std::clamp(tint.a, 0.0f, 1.0f))});
+        return false;
+    }
+    const Entry& e = it->second;
+    Rgba c = ToRgba(tint.r, tint.g, tint.b, tint.a);
+    SDL_SetTextureColorMod(e.page, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(e.page, c.a);
+    SDL_Rect src = e.source;
+    if (fill < 1.0f) {
+        src.w = static_cast<int>(std::lround(static_cast<float>(src.w) * fill));
+        dst.w *= fill;
+        if (src.w <= 0 || dst.w <= 0.0f) return true;
+    }
+    SDL_RenderCopyExF(renderer_, e.page, &src, &dst, -degrees, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    return true;
+}
+
+SDL_Texture* SpriteDrawer::TiledTexture(std::string_view frame, int w, int h) {
+    std::string key = std::string(frame) + "|" + std::to_string(w) + "x" + std::to_string(h);
+    auto it = tiled_.find(key);
+    if (it != tiled_.end()) return it->second;
+    SDL_Texture*& t = tiled_[key];
+    const engine::SpriteFrame* f = assets_ ? assets_->FindFrame(frame) : nullptr;
+    if (!f || f->width <= 0 || f->height <= 0 || w <= 0 || h <= 0 || w > maxTexture_ || h > maxTexture_) return t;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
+    if (!s) return t;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        const uint32_t* src = f->pixels.data() + static_cast<size_t>(y % f->height) * static_cast<size_t>(f->width);
+        for (int x = 0; x < w; ++x) row[x] = src[x % f->width];
+    }
+    t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    }
+    return t;
+}
+
+void SpriteDrawer::DrawSprites(const View& view, const std::vector<SpriteItem>& items) {
+    for (const SpriteItem& item : items) {
+        const engine::Sprite& s = *item.sprite;
+        const std::string& frame = s.frame();
+        if (frame.empty() || s.color.a <= 0.0f) continue;
+        const engine::GameObject& o = s.gameObject();
+        engine::Vec3 p = o.position();
+        float w = std::fabs(s.size.x) * view.pixelsPerUnit, h = std::fabs(s.size.y) * view.pixelsPerUnit;
+        float cx = view.ScreenX(p.x), cy = view.ScreenY(p.y);
+        float reach = std::max(w, h);  // a turned sprite reaches no further than its longer side
+        if (cx + reach < 0 || cx - reach > view.screenW || cy + reach < 0 || cy - reach > view.screenH) continue;
+        // Whole-pixel edges: neighbouring tiles meet without seams.
+        float x0 = std::round(cx - w * 0.5f), y0 = std::round(cy - h * 0.5f);
+        SDL_FRect dst{x0, y0, std::round(cx + w * 0.5f) - x0, std::round(cy + h * 0.5f) - y0};
+        bool flip = s.flipX != (s.size.x < 0.0f);
+        if (!s.tiled) {
+            DrawFrame(frame, dst, s.color, o.rotation(), flip);
+            continue;
+        }
+        int tw = static_cast<int>(std::lround(std::fabs(s.size.x) * kPixelsPerUnit));
+        int th = static_cast<int>(std::lround(std::fabs(s.size.y) * kPixelsPerUnit));
+        if (SDL_Texture* t = TiledTexture(frame, tw, th)) {
+            Rgba c = ToRgba(s.color.r, s.color.g, s.color.b, s.color.a);
+            SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(t, c.a);
+            SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -o.rotation(), nullptr,
+                              flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        } else {
+            DrawFrame(frame, dst, s.color, o.rotation(), flip);  // missing or too large: one stretched frame or a box
+        }
+    }
+}
+
+}  // namespace frontend
