@@ -448,7 +448,7 @@ TEST_F(SlimeArena, BumpingAnotherMonsterStopsBothAndSaysSo) {
 
 // --- Level data ---
 
-TEST(SlimeData, NeedsTwoSupportItemsAndAStrikePoint) {
+TEST(SlimeData, NeedsTwoSupportItemsAStrikePointAndSomeLife) {
     struct Case {
         const char* enemy;
         const char* problem;  // null: loads
@@ -457,6 +457,7 @@ TEST(SlimeData, NeedsTwoSupportItemsAndAStrikePoint) {
         {R"({"type": "EnemyAI", "attackPos": ".", "buffs": ["B", "B"]})", nullptr},
         {R"({"type": "EnemyAI", "attackPos": ".", "buffs": ["B"]})", "EnemyAI.buffs: needs at least 2"},
         {R"({"type": "EnemyAI", "buffs": ["B", "B"]})", "EnemyAI.attackPos: needs the strike point"},
+        {R"({"type": "EnemyAI", "attackPos": ".", "buffs": ["B", "B"], "_maxLife": 0})", "EnemyAI._maxLife: must be above 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.enemy);
