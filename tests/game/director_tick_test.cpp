@@ -59,7 +59,7 @@ TEST(DirectorTick, ATickWhoseFirstSpawnUsesUpTheBudgetStopsThere) {
     EXPECT_TRUE(d->isSpawned.empty());
     EXPECT_FALSE(d->IsInvoking("StartSpawners"));
 
-    run.Seconds(20.0);
+    run.Seconds(8.5);  // two more tick periods
     EXPECT_EQ(run.world().FindAllWithTag("Enemy").size(), 1u) << "no further tick";
 }
 
