@@ -112,6 +112,37 @@ SDL_Texture* SpriteDrawer::TiledTexture(std::string_view frame, int w, int h) {
     return t;
 }
 
+bool SpriteDrawer::DrawTiles(std::string_view frame, SDL_FRect area, const View& view, const engine::Color& tint,
+                             bool flipX) {
+    auto it = frames_.find(frame);
+    if (it == frames_.end()) return false;
+    const Entry& e = it->second;
+    float tileW = static_cast<float>(e.source.w) / kPixelsPerUnit * view.pixelsPerUnit;
+    float tileH = static_cast<float>(e.source.h) / kPixelsPerUnit * view.pixelsPerUnit;
+    if (tileW < 1.0f || tileH < 1.0f) return false;  // so small that the composed picture draws it better
+    Rgba c = ToRgba(tint.r, tint.g, tint.b, tint.a);
+    SDL_SetTextureColorMod(e.page, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(e.page, c.a);
+    // Only the tiles on screen.
+    int firstX = std::max(0, static_cast<int>(std::floor(-area.x / tileW)));
+    int firstY = std::max(0, static_cast<int>(std::floor(-area.y / tileH)));
+    int lastX = static_cast<int>(std::ceil(std::min(area.w, view.screenW - area.x) / tileW));
+    int lastY = static_cast<int>(std::ceil(std::min(area.h, view.screenH - area.y) / tileH));
+    for (int ty = firstY; ty < lastY; ++ty) {
+        for (int tx = firstX; tx < lastX; ++tx) {
+            float x0 = area.x + static_cast<float>(tx) * tileW, y0 = area.y + static_cast<float>(ty) * tileH;
+            float x1 = std::min(x0 + tileW, area.x + area.w), y1 = std::min(y0 + tileH, area.y + area.h);
+            SDL_Rect src = e.source;
+            src.w = std::max(1, static_cast<int>(std::lround((x1 - x0) / tileW * static_cast<float>(e.source.w))));
+            src.h = std::max(1, static_cast<int>(std::lround((y1 - y0) / tileH * static_cast<float>(e.source.h))));
+            float rx0 = std::round(x0), ry0 = std::round(y0);
+            SDL_FRect dst{rx0, ry0, std::round(x1) - rx0, std::round(y1) - ry0};
+            SDL_RenderCopyExF(renderer_, e.page, &src, &dst, 0.0, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        }
+    }
+    return true;
+}
+
 void SpriteDrawer::DrawSprites(const View& view, const std::vector<SpriteItem>& items) {
     for (const SpriteItem& item : items) {
         const engine::Sprite& s = *item.sprite;
@@ -131,6 +162,7 @@ void SpriteDrawer::DrawSprites(const View& view, const std::vector<SpriteItem>& 
             DrawFrame(frame, dst, s.color, o.rotation(), flip);
             continue;
         }
+        if (o.rotation() == 0.0f && DrawTiles(frame, {cx - w * 0.5f, cy - h * 0.5f, w, h}, view, s.color, flip)) continue;
         int tw = static_cast<int>(std::lround(std::fabs(s.size.x) * kPixelsPerUnit));
         int th = static_cast<int>(std::lround(std::fabs(s.size.y) * kPixelsPerUnit));
         if (SDL_Texture* t = TiledTexture(frame, tw, th)) {

@@ -45,8 +45,11 @@ public:
     static constexpr float kPixelsPerUnit = 16.0f;  // source pixels of the art per world unit
 
 private:
-    // The texture of a tiled sprite, made on first use; null when too large.
+    // The texture of a turned tiled sprite, made on first use; null when too large.
     SDL_Texture* TiledTexture(std::string_view frame, int w, int h);
+    // An upright tiled sprite, tile by tile over the part on screen, each
+    // tile with whole-pixel edges so that every tile looks the same.
+    bool DrawTiles(std::string_view frame, SDL_FRect dst, const View& view, const engine::Color& tint, bool flipX);
 
     struct Entry {
         SDL_Texture* page = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input.h"
+#include "engine/level_data.h"
 #include "frontend/logic/controls_layout.h"
 #include "frontend/logic/device_input.h"
 #include "frontend/logic/hit_test.h"
@@ -212,4 +213,22 @@ TEST(DeviceInput, TheJoystickOutranksTheGamepadWhichOutranksTheKeys) {
     input.EndStep();
     input.BeginStep(++frame, 0.0);
     EXPECT_TRUE(input.clicks().empty()) << "a click is delivered once";
+}
+
+TEST(ControlsFile, TheGamesControlsFileReadsAndKeepsThePlayButtonsInReach) {
+    ControlsLayout layout = DefaultControls();
+    ASSERT_EQ(ParseControls(engine::ReadJsonFile(ARENA_SOURCE_DATA "/controls.json"), layout), "");
+    std::vector<std::string> held;
+    for (const ControlButton& b : layout.buttons) held.push_back(b.button.empty() ? b.click : b.button);
+    EXPECT_EQ(held, (std::vector<std::string>{"Attack", "Change", "PauseButton"}));
+    for (auto [w, h] : {std::pair{1280.0f, 720.0f}, {720.0f, 1280.0f}, {800.0f, 480.0f}}) {
+        PlacedControls p = PlaceControls(layout, w, h, 720);
+        for (const PlacedButton& b : p.buttons) {
+            EXPECT_GE(b.x - b.radius, 0.0f) << w << "x" << h;
+            EXPECT_LE(b.x + b.radius, w) << w << "x" << h;
+            EXPECT_GE(b.y - b.radius, 0.0f) << w << "x" << h;
+            EXPECT_LE(b.y + b.radius, h) << w << "x" << h;
+            EXPECT_GT(b.x, p.zoneRight) << "no button in the joystick's strip, " << w << "x" << h;
+        }
+    }
 }

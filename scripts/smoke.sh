@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The window's smoke test: under a virtual display, opens the game's window,
+# plays a few scripted seconds and checks the saved screenshots. Run by
+# scripts/test.sh; needs xvfb-run (scripts/deps.sh installs it).
+#   scripts/smoke.sh build/release/arena
+set -euo pipefail
+cd "$(dirname "$0")/.."
+arena="${1:?usage: scripts/smoke.sh ARENA_BINARY}"
+[ -x "$arena" ] || { echo "smoke: FAILED: no executable at $arena" >&2; exit 1; }
+command -v xvfb-run > /dev/null || { echo "smoke: FAILED: xvfb-run is missing (run scripts/deps.sh)" >&2; exit 1; }
+
+# SMOKE_OUT=DIR keeps the screenshots and logs there to look at.
+if [ -n "${SMOKE_OUT:-}" ]; then
+  out="$SMOKE_OUT"
+  mkdir -p "$out"
+else
+  out="$(mktemp -d)"
+  trap 'rm -rf "$out"' EXIT
+fi
+# No sound card here: SDL's dummy driver still runs the mixer and every synthesised sound.
+export SDL_AUDIODRIVER=dummy
+
+# Checks a PNG: its size, and that it shows a picture: at least so many
+# distinct colours, and no single colour covering more than a share of it.
+# Standard library only.
+check_png() {
+  python3 - "$@" <<'PY'
+import struct, sys, zlib
+path, label = sys.argv[1], sys.argv[2]
+width, height, min_colours, max_share = int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]), float(sys.argv[6])
+data = open(path, "rb").read()
+if data[:8] != b"\x89PNG\r\n\x1a\n":
+    sys.exit(f"smoke: FAILED: {label}: {path} is not a PNG")
+pos, chunks = 8, {}
+idat = b""
+while pos < len(data):
+    n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + n]
+    if kind == b"IHDR":
+        w, h, depth, colour = struct.unpack(">IIBB", body[:10])
+    elif kind == b"IDAT":
+        idat += body
+    pos += 12 + n
+if (w, h) != (width, height):
+    sys.exit(f"smoke: FAILED: {label}: the picture is {w}x{h}, the window was {width}x{height}")
+if depth != 8 or colour not in (2, 6):
+    sys.exit(f"smoke: FAILED: {label}: unexpected PNG format (depth {depth}, colour type {colour})")
+bpp = 3 if colour == 2 else 4
+raw = zlib.decompress(idat)
+stride = w * bpp
+prev = bytearray(stride)
+counts = {}
+i = 0
+for y in range(h):
+    f = raw[i]; i += 1
+    line = bytearray(raw[i:i + stride]); i += stride
+    for x in range(stride):
+        a = line[x - bpp] if x >= bpp else 0
+        b = prev[x]
+        c = prev[x - bpp] if x >= bpp else 0
+        if f == 1: line[x] = (line[x] + a) & 255
+        elif f == 2: line[x] = (line[x] + b) & 255
+        elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
+        elif f == 4:
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    for x in range(0, stride, bpp * 2):  # every other pixel is plenty
+        key = bytes(line[x:x + 3])
+        counts[key] = counts.get(key, 0) + 1
+    prev = line
+total = sum(counts.values())
+top = max(counts.values()) / total
+print(f"smoke: {label}: {w}x{h}, {len(counts)} distinct colours, the commonest covers {top:.0%}")
+if len(counts) < min_colours or top > max_share:
+    sys.exit(f"smoke: FAILED: {label}: the picture is blank or nearly so")
+PY
+}
+
+run() {  # label, width, height, least colours, largest share of one colour, arena arguments...
+  local label="$1" w="$2" h="$3" min="$4" share="$5"
+  shift 5
+  local shot="$out/$label.png"
+  if ! xvfb-run -a -s "-screen 0 ${w}x${h}x24" "$arena" --size "${w}x${h}" --seed 7 --screenshot "$shot" \
+       --log "$out/$label.log" "$@" > "$out/$label.out" 2>&1; then
+    echo "smoke: FAILED: $label: arena exited with an error:" >&2
+    tail -n 20 "$out/$label.out" >&2
+    exit 1
+  fi
+  [ -s "$shot" ] || { echo "smoke: FAILED: $label: no screenshot was written" >&2; exit 1; }
+  check_png "$shot" "$label" "$w" "$h" "$min" "$share"
+}
+
+# The game itself: the main menu, then a run that walks, shoots and swaps.
+run menu 1280 720 8 0.98 --seconds 1
+run level 1280 720 8 0.999 --play --seconds 4 --input tests/data/smoke_walk.json
+run level-phone 720 1280 8 0.999 --play --seconds 2 --input tests/data/smoke_walk.json
+# Every kind of drawing at once (sprites, tiled floors, texts, bars, buttons,
+# on-screen controls), in a wide, a tall and a small window.
+run showcase 1280 720 64 0.8 --data data/demo --scene Showcase --seconds 1
+run showcase-phone 720 1280 64 0.8 --data data/demo --scene Showcase --seconds 1
+run showcase-small 800 480 64 0.8 --data data/demo --scene Showcase --seconds 1
+grep -q "Level increased: 1" "$out/level.log" || { echo "smoke: FAILED: level: the run did not start" >&2; exit 1; }
+echo "smoke: level: the play button started a run (\"Level increased: 1\" in the log)"
+echo "smoke: passed"
