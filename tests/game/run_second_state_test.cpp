@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>  // getpid: a folder of its own for each test process
+
 #include "engine/level_data.h"
 #include "game/GameManager.h"
 #include "levels/SpawnManager.h"
@@ -19,7 +21,7 @@ namespace {
 // The game's data with one more run state placed at the end of Game01.
 std::string DataWithASecondRunState() {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "arena_second_run_state";
+    fs::path dir = fs::temp_directory_path() / ("arena_second_run_state_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::copy(ARENA_SOURCE_DATA, dir, fs::copy_options::recursive);
     Json scene = ReadJsonFile((dir / "scenes" / "Game01.json").string());
@@ -31,7 +33,9 @@ std::string DataWithASecondRunState() {
 }  // namespace
 
 TEST(RunSecondState, ASecondRunStateInTheSceneNeverStandsInForTheLiveOne) {
-    GameRun run(7, 0, DataWithASecondRunState());
+    const std::string data = DataWithASecondRunState();
+    GameRun run(7, 0, data);
+    std::filesystem::remove_all(data);  // all read by now
     ASSERT_TRUE(run.ok()) << run.problem();
     run.Play();
     auto* gm = run.Get<game::GameManager>("GameManager");
