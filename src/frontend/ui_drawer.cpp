@@ -67,12 +67,14 @@ void UiDrawer::DrawButton(const engine::Button& b, SDL_FRect box, float scale, c
     }
     float radius = std::min(box.h * 0.25f, 14.0f * scale);
     FillRoundedRect(renderer_, {box.x, box.y + 3.0f * scale, box.w, box.h}, radius, {0, 0, 0, 70});  // a soft shadow
-    FillRoundedRect(renderer_, box, radius, ToRgba(c.r, c.g, c.b, c.a));
     if (highlights.focused == &b) {
-        float t = std::max(2.0f, 3.0f * scale);
-        SDL_FRect ring{box.x - t * 1.5f, box.y - t * 1.5f, box.w + t * 3.0f, box.h + t * 3.0f};
-        OutlineRect(renderer_, ring, t, {255, 236, 140, 230});
+        // The focus: a warm rim around the button.
+        float t = std::max(3.0f, 4.0f * scale);
+        FillRoundedRect(renderer_, {box.x - t, box.y - t, box.w + 2 * t, box.h + 2 * t}, radius + t, {255, 222, 110, 240});
+        c = engine::Lerp(c, engine::Color{1, 1, 1, 1}, 0.15f);
+        c.a = 1.0f;  // opaque, so the rim does not shine through
     }
+    FillRoundedRect(renderer_, box, radius, ToRgba(c.r, c.g, c.b, c.a));
     if (!b.label.empty()) {
         SDL_Color label = b.interactable ? SDL_Color{255, 255, 255, 255} : SDL_Color{190, 190, 190, 200};
         text_.Draw(b.label, std::min(box.h * 0.45f, 30.0f * scale), box, TextAlign::Center, label, true);

@@ -165,6 +165,10 @@ int RunWindow(app::Session& session, const app::Options& options) {
         return app::kExitUsage;
     }
     SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererInfo(sdl.renderer, &info) == 0 && SDL_GetRendererOutputSize(sdl.renderer, &outW, &outH) == 0)
+        std::fprintf(stderr, "window: %s renderer, %dx%d pixels\n", info.name, outW, outH);
 
     SpriteDrawer sprites;
     problem = sprites.Build(sdl.renderer, world.assets());

@@ -9,6 +9,7 @@
 #include "frontend/logic/device_input.h"
 #include "frontend/logic/hit_test.h"
 #include "frontend/logic/joystick.h"
+#include "frontend/logic/ui_focus.h"
 
 using namespace frontend;
 
@@ -231,4 +232,23 @@ TEST(ControlsFile, TheGamesControlsFileReadsAndKeepsThePlayButtonsInReach) {
             EXPECT_GT(b.x, p.zoneRight) << "no button in the joystick's strip, " << w << "x" << h;
         }
     }
+}
+
+TEST(MenuFocus, MovesToTheNearestButtonInTheDirectionPressed) {
+    // A column of two menu buttons and a row of three below them (screen y grows downwards).
+    const std::vector<FocusPoint> buttons = {{640, 300}, {640, 420}, {400, 600}, {640, 600}, {880, 600}};
+    struct Case {
+        int from, dx, dy, to;
+    };
+    const Case cases[] = {
+        {-1, 0, 1, 0},  // nothing focused yet: the first button
+        {0, 0, 1, 1},   {1, 0, -1, 0}, {1, 0, 1, 3}, // straight down lands on the middle of the row
+        {3, -1, 0, 2},  {3, 1, 0, 4},  {4, 1, 0, 4}, // nothing further right: stays
+        {0, 0, -1, 0},  {2, 0, -1, 1}, {2, -1, 0, 2}, // up from the row: the nearer button of the column
+        {0, 1, 0, 4},   {1, -1, 0, 2},                // sideways from the column: down the row, within 60 degrees
+        {3, 0, 0, 3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NextFocus(buttons, c.from, c.dx, c.dy), c.to) << c.from << " " << c.dx << "," << c.dy;
+    EXPECT_EQ(NextFocus({}, -1, 0, 1), -1);
+    EXPECT_EQ(NextFocus(buttons, 9, 0, 1), 0) << "a focus that went away starts again at the first button";
 }
