@@ -39,7 +39,8 @@ struct Oscillator {
     float Next(float hz, int sampleRate) {
         float out = 0.0f;
         switch (wave) {
-            case engine::Wave::Square: out = phase < duty ? 0.7f : -0.7f; break;
+            // Centred on zero at any duty, so a thin pulse carries no offset that clicks.
+            case engine::Wave::Square: out = 1.4f * (phase < duty ? 1.0f - duty : -duty); break;
             case engine::Wave::Sine: out = std::sin(kTwoPi * phase); break;
             case engine::Wave::Saw: out = 0.8f * (2.0f * phase - 1.0f); break;
             case engine::Wave::Triangle: out = 1.0f - 4.0f * std::fabs(phase - 0.5f); break;
