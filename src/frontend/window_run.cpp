@@ -101,12 +101,7 @@ struct Scene {
         w = static_cast<float>(ow);
         h = static_cast<float>(oh);
         std::vector<engine::GameObject*> live = world.LiveObjects();
-        engine::GameObject* camera = nullptr;
-        for (engine::GameObject* o : live)
-            if (o->activeInHierarchy() && o->GetComponent<engine::Camera>()) {
-                camera = o;
-                break;
-            }
+        engine::GameObject* camera = FindCameraObject(live);
         view = MakeView(camera, w, h);
         background = camera ? camera->GetComponent<engine::Camera>()->background : engine::Color{0.06f, 0.06f, 0.09f, 1};
         referenceHeight = FittedReferenceHeight(designHeight, w, h);
@@ -213,8 +208,9 @@ int RunWindow(app::Session& session, const app::Options& options) {
     UiHighlights highlights;
 
     auto pause = [&] {
-        // The pause button is pressed only where it is shown.
-        if (!scripted && world.Find(layout.pauseButton)) devices.Click(layout.pauseButton);
+        // The pause button is pressed only where it is shown, and never in a
+        // scripted or counted run, which must play the same every time.
+        if (!scripted && !fixedSteps && world.Find(layout.pauseButton)) devices.Click(layout.pauseButton);
         devices.ReleaseAll();
         touch.ReleaseAll();
         keys.ReleaseAll();

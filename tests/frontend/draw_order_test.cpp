@@ -62,7 +62,7 @@ TEST(DrawOrder, TheFirstActiveCameraDecidesTheView) {
     ASSERT_EQ(testing_support::Load(w, f), "");
     w.LoadScene("S");
     w.Step();
-    engine::GameObject* cam = FindCameraObject(w);
+    engine::GameObject* cam = FindCameraObject(w.LiveObjects());
     ASSERT_NE(cam, nullptr);
     EXPECT_EQ(cam->name(), "Main");
     View v = MakeView(cam, 1280, 720);

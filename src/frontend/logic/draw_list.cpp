@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "engine/world.h"
+#include "engine/object.h"
 
 namespace frontend {
 
-engine::GameObject* FindCameraObject(const engine::World& world) {
-    for (engine::GameObject* o : world.LiveObjects())
+engine::GameObject* FindCameraObject(const std::vector<engine::GameObject*>& live) {
+    for (engine::GameObject* o : live)
         if (o->activeInHierarchy() && o->GetComponent<engine::Camera>()) return o;
     return nullptr;
 }

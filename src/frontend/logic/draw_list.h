@@ -30,8 +30,9 @@ struct View {
     float WorldY(float screenY) const { return centerY - (screenY - screenH * 0.5f) / pixelsPerUnit; }
 };
 
-// The first active object with a camera, in creation order (null: none).
-engine::GameObject* FindCameraObject(const engine::World& world);
+// The first active object with a camera among the live objects (in
+// creation order); null when there is none.
+engine::GameObject* FindCameraObject(const std::vector<engine::GameObject*>& live);
 
 // The view of that camera: its position is the centre and `height` world
 // units fill the screen's height. Without a camera: the origin, 18 units.
