@@ -93,8 +93,8 @@ run() {  # label, width, height, least colours, largest share of one colour, are
 
 # The game itself: the main menu, then a run that walks, shoots and swaps.
 run menu 1280 720 8 0.98 --seconds 1
-run level 1280 720 8 0.999 --play --seconds 4 --input tests/data/smoke_walk.json
-run level-phone 720 1280 8 0.999 --play --seconds 2 --input tests/data/smoke_walk.json
+run level 1280 720 8 0.95 --play --seconds 4 --input tests/data/smoke_walk.json
+run level-phone 720 1280 8 0.95 --play --seconds 2 --input tests/data/smoke_walk.json
 # Every kind of drawing at once (sprites, tiled floors, texts, bars, buttons,
 # on-screen controls), in a wide, a tall and a small window.
 run showcase 1280 720 64 0.8 --data data/demo --scene Showcase --seconds 1
