@@ -57,9 +57,15 @@ static void BM_Frame(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(scene.world().liveCount());
 }
 
+// The shapes of the real templates, read once.
+static RawShape TemplateShapes() {
+    static RawShape shapes = StressScene(1, 1).shapes();
+    return shapes;
+}
+
 static void BM_RawBox2D(benchmark::State& state) {
     int n = static_cast<int>(state.range(0)), m = static_cast<int>(state.range(1));
-    RawBox2D raw(n, m, RawShape{}, 1);
+    RawBox2D raw(n, m, TemplateShapes(), 1);
     for (int i = 0; i < kWarmUp; ++i) raw.Step();
     for (auto _ : state) raw.Step();
 }
@@ -110,7 +116,7 @@ static void PrintTable() {
 
 static int StepsOnly(const char* kind, int n, int m, int steps) {
     if (std::strcmp(kind, "raw") == 0) {
-        RawBox2D raw(n, m, RawShape{}, 1);
+        RawBox2D raw(n, m, TemplateShapes(), 1);
         for (int i = 0; i < kWarmUp; ++i) raw.Step();
         RunRawSteps(raw, steps);
         return 0;

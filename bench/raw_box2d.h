@@ -18,7 +18,7 @@ struct RawShape {
     float enemyMass = 1.0f;
     float enemySpeed = 3.0f;
     float bulletRadius = 0.15f;
-    float bulletSpeed = 8.0f;
+    float bulletSpeed = 8.0f;  // as the bullet template's default
 };
 
 class RawBox2D {
@@ -27,6 +27,7 @@ public:
     ~RawBox2D();
     void Step();
     int contacts() const { return contacts_; }
+    b2World& b2() { return *world_; }
 
 private:
     class Listener;

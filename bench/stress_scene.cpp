@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/input.h"
+#include "engine/physics.h"
 #include "game/scene_contract.h"
 #include "levels/SpawnManager.h"
 #include "player/PlayerMovement.h"
@@ -42,6 +43,13 @@ StressScene::StressScene(int enemies, int bullets, uint64_t seed) : wantedBullet
         problem_ = "the level scene lacks the player, the director, an enemy template or the bullet template";
         return;
     }
+    auto radiusAndMass = [](const engine::GameObject* t, float& radius, float& mass) {
+        if (auto* c = t->GetComponent<engine::CircleCollider>()) radius = c->radius;
+        if (auto* b = t->GetComponent<engine::Body>()) mass = b->mass;
+    };
+    radiusAndMass(sm->_enemies[0].get(), shapes_.enemyRadius, shapes_.enemyMass);
+    float bulletMass = 1;
+    radiusAndMass(pm->bullet.get(), shapes_.bulletRadius, bulletMass);
     player_ = engine::ObjectRef(player);
     bulletTemplate_ = pm->bullet.object;
     pm->GetItem(1, 0.0f);  // a pistol that pushes but never kills

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "raw_box2d.h"
 
 namespace bench {
 
@@ -30,6 +31,9 @@ public:
     }
     engine::World& world() { return *session_.world; }
     int liveBullets() const;
+    // The shapes and masses of the monster and bullet templates, for the
+    // raw Box2D baseline.
+    RawShape shapes() const { return shapes_; }
 
 private:
     void AddBullet();
@@ -40,6 +44,7 @@ private:
     engine::ObjectRef bulletTemplate_;
     std::vector<engine::ObjectRef> bullets_;
     int wantedBullets_ = 0;
+    RawShape shapes_;
     unsigned rng_ = 12345;
     int steps_ = 0;
 };

@@ -75,12 +75,58 @@ void Physics::Record(b2Fixture* a, b2Fixture* b, bool begin) {
     events_.push_back({Ref<Collider>(ca), Ref<Collider>(cb), begin, a->IsSensor() || b->IsSensor()});
 }
 
+void Physics::AddPendingMove(Body& b) {
+    b.pendingIndex_ = pendingMoves_.size();
+    pendingMoves_.push_back(&b);
+}
+
+void Physics::RemovePendingMove(Body& b) {
+    size_t i = b.pendingIndex_;
+    if (i >= pendingMoves_.size() || pendingMoves_[i] != &b) return;
+    pendingMoves_[i] = pendingMoves_.back();
+    pendingMoves_[i]->pendingIndex_ = i;
+    pendingMoves_.pop_back();
+}
+
+void Physics::TeleportPending(LayerMask mask) {
+    for (size_t i = pendingMoves_.size(); i-- > 0;) {
+        Body* b = pendingMoves_[i];
+        bool inMask = mask.bits == ~0u;
+        for (b2Fixture* f = b->body_->GetFixtureList(); f && !inMask; f = f->GetNext())
+            if (Collider* c = ColliderOf(f)) inMask = mask.Contains(c->gameObject().layer());
+        if (!inMask) continue;
+        b->CancelMove();
+        b->body_->SetTransform(b2Vec2(b->moveX_, b->moveY_), b->body_->GetAngle());
+    }
+}
+
 void Physics::Step(float dt) {
+    if (dt <= 0.0f) {
+        TeleportPending(LayerMask{~0u});
+        return;
+    }
+    // Code moves of trigger-only bodies travel as this step's velocity.
+    for (Body* b : pendingMoves_) {
+        b2Body* body = b->body_;
+        b2Vec2 v = body->GetLinearVelocity();
+        b->keptVx_ = v.x;
+        b->keptVy_ = v.y;
+        b2Vec2 d(b->moveX_ - body->GetPosition().x, b->moveY_ - body->GetPosition().y);
+        body->SetLinearVelocity(v + (1.0f / dt) * d);
+        b->movePending_ = false;
+        b->movedByStep_ = v.x == 0.0f && v.y == 0.0f;  // else its own velocity moved it on: read it back
+    }
     world_->Step(dt, 8, 3);
+    for (Body* b : pendingMoves_) b->body_->SetLinearVelocity(b2Vec2(b->keptVx_, b->keptVy_));
+    pendingMoves_.clear();
     // Moved bodies carry their objects along (z and rotation stay the object's).
     for (Body* b : bodies_) {
         b2Body* body = b->body_;
         if (!body || body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+        if (b->movedByStep_) {
+            b->movedByStep_ = false;  // where the code put it, to the last bit
+            continue;
+        }
         GameObject& o = b->gameObject();
         const b2Vec2& p = body->GetPosition();
         Vec3 now = o.position();
@@ -151,6 +197,7 @@ struct OverlapQuery : b2QueryCallback {
 }  // namespace
 
 Collider* Physics::OverlapCircle(const Vec2& centre, float radius, LayerMask mask) {
+    TeleportPending(mask);  // the query sees every body where the code put it
     OverlapQuery q;
     q.circle.m_radius = radius;
     q.circle.m_p.SetZero();
@@ -223,11 +270,17 @@ void Body::OnEnable() {
 }
 
 void Body::OnDisable() {
-    if (body_) body_->SetEnabled(false);
+    if (!body_) return;
+    if (movePending_) {
+        CancelMove();
+        body_->SetTransform(b2Vec2(moveX_, moveY_), body_->GetAngle());
+    }
+    body_->SetEnabled(false);
 }
 
 void Body::OnDestroy() {
     if (!body_) return;
+    CancelMove();
     Physics& p = gameObject().world().physics();
     // Colliders still attached (on children) lose their fixtures with the body.
     for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
@@ -261,11 +314,39 @@ void Body::SetKinematic(bool kinematic) {
 
 float Body::currentMass() const { return body_ ? body_->GetMass() : mass; }
 
+bool Body::CarriedByStep() const {
+    // Only where the step lands it exactly where a teleport would: nothing
+    // pushes it (no solid fixture), nothing slows it, no turn, and within
+    // Box2D's largest move per step.
+    return body_->GetType() == b2_dynamicBody && solidFixtures_ == 0 && body_->GetFixtureList() &&
+           body_->IsEnabled() && linearDamping == 0.0f;
+}
+
+void Body::CancelMove() {
+    if (!movePending_) return;
+    movePending_ = false;
+    gameObject().world().physics().RemovePendingMove(*this);
+}
+
 void Body::OnTransformSet() {
     if (!body_) return;
     GameObject& o = gameObject();
     Vec3 p = o.position();
-    body_->SetTransform(b2Vec2(p.x, p.y), o.rotation() * kDegToRad);
+    float angle = o.rotation() * kDegToRad;
+    if (CarriedByStep() && angle == body_->GetAngle()) {
+        float dx = p.x - body_->GetPosition().x, dy = p.y - body_->GetPosition().y;
+        if (dx * dx + dy * dy < 1.0f) {  // well inside Box2D's largest move per step (2 units)
+            moveX_ = p.x;
+            moveY_ = p.y;
+            if (!movePending_) {
+                movePending_ = true;
+                o.world().physics().AddPendingMove(*this);
+            }
+            return;
+        }
+    }
+    CancelMove();
+    body_->SetTransform(b2Vec2(p.x, p.y), angle);
 }
 
 // --- Colliders ---
@@ -318,15 +399,22 @@ void Collider::Attach() {
     def.filter.maskBits = p.MaskFor(o.layer());
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixture_ = carrier->CreateFixture(&def);
-    if (attached_) attached_->ApplyMass();
+    if (attached_) {
+        if (!isTrigger) ++attached_->solidFixtures_;
+        attached_->ApplyMass();
+    }
 }
 
 void Collider::Detach() {
     if (!fixture_) return;
     b2Body* carrier = fixture_->GetBody();
+    bool solid = !fixture_->IsSensor();
     carrier->DestroyFixture(fixture_);  // ends its contacts (recorded for the next dispatch)
     fixture_ = nullptr;
-    if (attached_) attached_->ApplyMass();
+    if (attached_) {
+        if (solid && attached_->solidFixtures_ > 0) --attached_->solidFixtures_;
+        attached_->ApplyMass();
+    }
     attached_ = nullptr;
 }
 

@@ -11,6 +11,13 @@
 // each collider's own object (Box2D forbids changes inside its callbacks).
 // Deactivating an object removes its fixtures (ending its contacts);
 // activating it again inside an overlap begins a contact on the next step.
+//
+// A position set by code moves the body at once (Box2D's SetTransform), with
+// one exception that changes no result: a dynamic body that only carries
+// triggers (a shot) is carried to its new place by the next step, as a
+// velocity for that step alone. Nothing pushes a trigger, so it ends where
+// the code put it, but Box2D then sees it travel and keeps its broad-phase
+// entry for several steps instead of re-inserting it at every move.
 #pragma once
 
 #include <memory>
@@ -65,11 +72,19 @@ private:
     friend class Collider;
     b2Body* Ensure();
     void ApplyMass();
+    bool CarriedByStep() const;
+    void CancelMove();
 
     b2Body* body_ = nullptr;
     bool kinematic_ = false;
     bool kinematicSet_ = false;
     size_t registryIndex_ = 0;
+    int solidFixtures_ = 0;      // triggers-only bodies have none
+    bool movePending_ = false;   // a code move waits for the next step
+    bool movedByStep_ = false;   // this step carried it: its object is already in place
+    float moveX_ = 0, moveY_ = 0;
+    float keptVx_ = 0, keptVy_ = 0;
+    size_t pendingIndex_ = 0;
 };
 
 class Collider : public Component {
@@ -165,6 +180,10 @@ private:
 
     void Register(Body& b);
     void Unregister(Body& b);
+    void AddPendingMove(Body& b);
+    void RemovePendingMove(Body& b);
+    // Moves still waiting for a step, done at once (for queries and paused steps).
+    void TeleportPending(LayerMask mask);
     void Record(b2Fixture* a, b2Fixture* b, bool begin);
     uint16_t MaskFor(int layer) const;
     void Deliver(const Event& e, Collider& self, Collider& other);
@@ -173,6 +192,7 @@ private:
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
     std::vector<Body*> bodies_;
+    std::vector<Body*> pendingMoves_;
     std::vector<Event> events_;
     std::vector<Event> delivering_;
     uint32_t layerMask_[32];

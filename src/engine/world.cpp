@@ -77,7 +77,7 @@ void World::Step() {
     StartPending();
     clock.Mark(profile_.start);
 
-    if (timeScale_ > 0.0f) physics_->Step(deltaTime());
+    physics_->Step(deltaTime());  // at time scale 0 it only settles moves made by code
     clock.Mark(profile_.physics);
     physics_->DispatchContacts();
     ProcessButtonPresses(*this);

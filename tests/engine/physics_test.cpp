@@ -134,3 +134,26 @@ TEST_F(PhysicsWorld, APositionSetByCodeMovesTheBody) {
     w.Step();
     EXPECT_FLOAT_EQ(a.position().x, 4.0f);
 }
+
+TEST_F(PhysicsWorld, ATriggerMovedByCodeEndsExactlyWhereTheCodePutIt) {
+    // A shot: a dynamic body with only a trigger, moved along its axis each step.
+    GameObject& shot = Make("Shot", {0, 0, 0}, "dynamic", 0.15f, true);
+    GameObject& target = Make("Target", {3, 0, 0}, "dynamic", 0.5f, false);
+    for (int i = 0; i < 30; ++i) {
+        shot.Translate({0.1f, 0, 0});
+        Vec3 wanted = shot.position();
+        w.Step();
+        ASSERT_EQ(shot.position().x, wanted.x) << "step " << i;
+    }
+    EXPECT_EQ(shot.GetComponent<ContactLog>()->events.front(), "trigger+ Target");
+    EXPECT_FLOAT_EQ(shot.body()->velocity().x, 0.0f) << "the move is not left behind as speed";
+    shot.SetPosition({-5, 0, 0});
+    Collider* seen = w.physics().OverlapCircle({-5, 0}, 0.2f, LayerMask{~0u});
+    ASSERT_NE(seen, nullptr) << "a query sees the shot where the code put it, before any step";
+    EXPECT_EQ(seen->gameObject().name(), "Shot");
+    w.SetTimeScale(0.0f);
+    shot.SetPosition({-8, 0, 0});
+    w.Step();
+    EXPECT_NE(w.physics().OverlapCircle({-8, 0}, 0.2f, LayerMask{~0u}), nullptr) << "paused steps still settle moves";
+    (void)target;
+}
