@@ -104,7 +104,7 @@ std::string FindDataDir(const std::string& given, const char* argv0) {
 uint64_t StepLimit(const Options& o) {
     if (o.frames) return *o.frames;
     if (o.seconds) return static_cast<uint64_t>(std::llround(*o.seconds * 60.0));
-    return 0;
+    return UINT64_MAX;
 }
 
 }  // namespace app

@@ -32,7 +32,8 @@ std::string Usage();
 // beside the executable or in the source tree it was built from.
 std::string FindDataDir(const std::string& given, const char* argv0);
 
-// Steps to run for the options, or 0 for no limit.
+// Steps to run for the options (--frames 0 runs none); without --frames or
+// --seconds there is no limit: the largest count.
 uint64_t StepLimit(const Options& o);
 
 }  // namespace app

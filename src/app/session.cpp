@@ -88,7 +88,7 @@ std::string OpenSession(const Options& o, const char* argv0, Session& s, int& ex
 int RunHeadless(Session& s, const Options& o) {
     engine::World& w = *s.world;
     uint64_t limit = StepLimit(o);
-    for (uint64_t i = 0; (limit == 0 || i < limit) && !w.quitRequested(); ++i) w.Step();
+    for (uint64_t i = 0; i < limit && !w.quitRequested(); ++i) w.Step();
     if (s.log) std::fflush(s.log);
     if (!o.stateFile.empty()) {
         std::string problem = WriteState(w, o.stateFile);
