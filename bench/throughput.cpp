@@ -4,9 +4,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "app/session.h"
-#include "game/game_classes.h"
 
 namespace bench {
 
@@ -15,7 +15,7 @@ int Throughput(double seconds) {
     o.headless = true;
     o.dataDir = ARENA_SOURCE_DATA;
     o.seed = 7;
-    o.play = true;
+    o.bot = true;  // plays from the main menu on: pickups, aiming, shooting
     app::Session s;
     int code = 0;
     std::string problem = app::OpenSession(o, nullptr, s, code);
@@ -23,16 +23,32 @@ int Throughput(double seconds) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
     }
-    s.world->log().lineStream = nullptr;
-    s.world->log().keepLines = false;
+    engine::Log& log = s.world->log();
+    log.lineStream = nullptr;
+    log.errorStream = nullptr;
+    log.keepLines = true;  // to count the levels played; a few kilobytes
+    s.world->audio().recordPlays = false;
+
     long steps = static_cast<long>(seconds * 60.0);
     auto t0 = std::chrono::steady_clock::now();
     for (long i = 0; i < steps; ++i) s.world->Step();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+
+    int levels = 0, deaths = 0, highest = 0;
+    for (const std::string& line : log.lines()) {
+        int level = 0;
+        if (std::sscanf(line.c_str(), "Level increased: %d", &level) == 1) {
+            ++levels;
+            if (level > highest) highest = level;
+        }
+        deaths += line == "Player life<0";
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("game time %.0f s in %.3f s of wall time: %.0f x real time; peak memory %.1f MB\n", seconds, wall,
-                seconds / wall, static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::printf("%.0f s of game time in %.3f s of wall time: %.0f x real time\n", seconds, wall, seconds / wall);
+    std::printf("levels played %d (highest %d), runs ended by death %d, platform errors %zu\n", levels, highest,
+                deaths, log.errors().size());
+    std::printf("peak memory (resident) %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     return 0;
 }
 

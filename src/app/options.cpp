@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 
 std::string Usage() {
     return "usage: arena [--headless] [--data DIR] [--seed N] [--frames N | --seconds S]\n"
-           "             [--start-level N] [--scene NAME] [--input FILE] [--play] [--log FILE] [--state FILE]\n"
+           "             [--start-level N] [--scene NAME] [--input FILE | --bot] [--play] [--log FILE] [--state FILE]\n"
            "             [--screenshot FILE] [--size WxH]\n";
 }
 
@@ -32,6 +32,8 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
             o.headless = true;
         } else if (a == "--play") {
             o.play = true;
+        } else if (a == "--bot") {
+            o.bot = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data") {
@@ -82,6 +84,7 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         }
     }
     if (o.frames && o.seconds) return "give --frames or --seconds, not both";
+    if (o.bot && !o.inputScript.empty()) return "give --bot or --input, not both";
     return "";
 }
 

@@ -17,6 +17,7 @@ struct Options {
     std::string scene;                // development: the first scene (default: the scene list's first)
     std::string inputScript;          // JSON input script
     bool play = false;                // press the main menu's play button on the first step
+    bool bot = false;                 // the autopilot plays (instead of an input script)
     std::string logFile;              // game log lines (default: standard output)
     std::string stateFile;            // JSON dump of every object at exit
     std::string screenshotFile;       // window: the last frame as PNG

@@ -73,7 +73,12 @@ std::string OpenSession(const Options& o, const char* argv0, Session& s, int& ex
         click.name = game::kPlayButtonName;
         s.script->Add(click);
     }
-    w.input().SetSource(s.script.get());
+    if (o.bot) {
+        s.bot = std::make_unique<Bot>(w);
+        w.input().SetSource(s.bot.get());
+    } else {
+        w.input().SetSource(s.script.get());
+    }
     if (o.scene.empty()) {
         w.LoadScene(0);
     } else if (w.SceneIndex(o.scene) < 0) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/bot.h"
 #include "app/input_script.h"
 #include "app/options.h"
 #include "engine/world.h"
@@ -22,6 +23,7 @@ constexpr int kExitIo = 3;         // an output file could not be written
 struct Session {
     std::unique_ptr<engine::World> world;
     std::unique_ptr<ScriptedInput> script;
+    std::unique_ptr<Bot> bot;  // with --bot, it feeds the input instead of the script
     std::FILE* log = nullptr;  // owned when not stdout
     uint64_t seed = 0;
     std::string dataDir;  // the level data folder the world was read from

@@ -131,7 +131,7 @@ int RunWindow(app::Session& session, const app::Options& options) {
 
     const bool fixedSteps = options.frames.has_value() || options.seconds.has_value();
     const uint64_t stepLimit = app::StepLimit(options);
-    const bool scripted = !options.inputScript.empty();
+    const bool scripted = !options.inputScript.empty() || options.bot;  // the run's input is not the devices'
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");   // crisp pixel art
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");           // the mouse is not a finger...
