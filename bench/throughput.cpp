@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "engine/audio.h"
 
 namespace bench {
 
