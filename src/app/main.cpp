@@ -9,6 +9,34 @@
 #include "frontend/window_run.h"
 #endif
 
+namespace {
+
+#ifdef ARENA_WINDOW
+int RunInWindow(app::Session& session, const app::Options& options) {
+    frontend::WindowOptions w;
+    w.dataDir = session.dataDir;
+    w.width = options.width;
+    w.height = options.height;
+    w.fixedSteps = options.frames.has_value() || options.seconds.has_value();
+    w.stepLimit = app::StepLimit(options);
+    w.script = session.world->input().source();
+    w.scriptDrives = !options.inputScript.empty() || options.bot;
+    w.screenshotFile = options.screenshotFile;
+    int code = frontend::RunWindow(*session.world, w);
+    if (session.log) std::fflush(session.log);
+    if (!options.stateFile.empty()) {
+        std::string problem = app::WriteState(*session.world, options.stateFile);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "error: %s\n", problem.c_str());
+            if (code == app::kExitOk) code = app::kExitIo;
+        }
+    }
+    return code;
+}
+#endif
+
+}  // namespace
+
 int main(int argc, char** argv) {
     app::Options options;
     std::string problem = app::ParseOptions(argc, argv, options);
@@ -29,7 +57,7 @@ int main(int argc, char** argv) {
     }
     if (options.headless) return app::RunHeadless(session, options);
 #ifdef ARENA_WINDOW
-    return frontend::RunWindow(session, options);
+    return RunInWindow(session, options);
 #else
     std::fprintf(stderr, "arena: built without a window; run with --headless\n");
     return app::kExitUsage;

@@ -114,24 +114,22 @@ struct Scene {
 
 }  // namespace
 
-int RunWindow(app::Session& session, const app::Options& options) {
-    engine::World& world = *session.world;
-
+int RunWindow(engine::World& world, const WindowOptions& options) {
     ControlsLayout layout;
     UiSettings ui;
-    std::string problem = ReadControls(session.dataDir, layout);
+    std::string problem = ReadControls(options.dataDir, layout);
     if (problem.empty()) {
         problem = ReadUiSettings(world, ui);
-        if (!problem.empty()) problem = session.dataDir + "/project.json: " + problem;
+        if (!problem.empty()) problem = options.dataDir + "/project.json: " + problem;
     }
     if (!problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
-        return app::kExitBadData;
+        return kWindowBadData;
     }
 
-    const bool fixedSteps = options.frames.has_value() || options.seconds.has_value();
-    const uint64_t stepLimit = app::StepLimit(options);
-    const bool scripted = !options.inputScript.empty() || options.bot;  // the run's input is not the devices'
+    const bool fixedSteps = options.fixedSteps;
+    const uint64_t stepLimit = options.stepLimit;
+    const bool scripted = options.scriptDrives;  // the run's input is not the devices'
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");   // crisp pixel art
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");           // the mouse is not a finger...
@@ -141,7 +139,7 @@ int RunWindow(app::Session& session, const app::Options& options) {
     Sdl sdl;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "arena: cannot open a window: %s\n", SDL_GetError());
-        return app::kExitUsage;
+        return kWindowCannotOpen;
     }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         std::fprintf(stderr, "arena: no game controllers: %s\n", SDL_GetError());
@@ -149,7 +147,7 @@ int RunWindow(app::Session& session, const app::Options& options) {
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!sdl.window) {
         std::fprintf(stderr, "arena: cannot open a window: %s\n", SDL_GetError());
-        return app::kExitUsage;
+        return kWindowCannotOpen;
     }
     // Fixed-step runs draw as fast as they can; played ones wait for the display.
     Uint32 flags = SDL_RENDERER_ACCELERATED | (fixedSteps ? 0 : SDL_RENDERER_PRESENTVSYNC);
@@ -157,7 +155,7 @@ int RunWindow(app::Session& session, const app::Options& options) {
     if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl.renderer) {
         std::fprintf(stderr, "arena: cannot draw in the window: %s\n", SDL_GetError());
-        return app::kExitUsage;
+        return kWindowCannotOpen;
     }
     SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
@@ -181,17 +179,17 @@ int RunWindow(app::Session& session, const app::Options& options) {
         std::fprintf(stderr, "arena: %s; the game runs silent\n", problem.c_str());
     }
 
-    DeviceInput devices(session.script.get());  // the script still brings --play's click
+    DeviceInput devices(options.script);  // the script still brings --play's click
     devices.SetAxisNames(layout.joystick.horizontal, layout.joystick.vertical);
     if (!scripted) world.input().SetSource(&devices);
     TouchControls touch(layout, devices);
     KeysAndPads keys(layout, devices);
     problem = keys.Bind();
     if (!problem.empty()) {
-        std::fprintf(stderr, "%s/controls.json: %s\n", session.dataDir.c_str(), problem.c_str());
-        world.input().SetSource(session.script.get());
+        std::fprintf(stderr, "%s/controls.json: %s\n", options.dataDir.c_str(), problem.c_str());
+        world.input().SetSource(options.script);
         world.audio().SetSink(nullptr);
-        return app::kExitBadData;
+        return kWindowBadData;
     }
 
     Scene scene;
@@ -202,7 +200,7 @@ int RunWindow(app::Session& session, const app::Options& options) {
     bool minimized = false;
     bool quit = false;
     uint64_t steps = 0;
-    int exitCode = app::kExitOk;
+    int exitCode = kWindowOk;
     std::vector<FocusPoint> focusPoints;
     std::vector<engine::Button*> focusButtons;
     UiHighlights highlights;
@@ -264,7 +262,7 @@ int RunWindow(app::Session& session, const app::Options& options) {
         std::string p = SaveScreenshot(sdl.renderer, options.screenshotFile);
         if (p.empty()) return;
         std::fprintf(stderr, "arena: %s\n", p.c_str());
-        exitCode = app::kExitIo;
+        exitCode = kWindowCannotWrite;
     };
 
     Uint64 last = SDL_GetPerformanceCounter();
@@ -381,16 +379,8 @@ int RunWindow(app::Session& session, const app::Options& options) {
         saveShot();
     }
 
-    world.input().SetSource(session.script.get());
+    world.input().SetSource(options.script);
     world.audio().SetSink(nullptr);
-    if (session.log) std::fflush(session.log);
-    if (!options.stateFile.empty()) {
-        problem = app::WriteState(world, options.stateFile);
-        if (!problem.empty()) {
-            std::fprintf(stderr, "error: %s\n", problem.c_str());
-            exitCode = app::kExitIo;
-        }
-    }
     return exitCode;
 }
 

@@ -1,13 +1,33 @@
 // The game in a window: SDL2 drawing, sound and input around the world's
-// fixed steps.
+// fixed steps. The frontend reads the world and feeds it input; it decides
+// nothing about play.
 #pragma once
 
-#include "app/options.h"
-#include "app/session.h"
+#include <cstdint>
+#include <string>
+
+#include "engine/input.h"
+#include "engine/world.h"
 
 namespace frontend {
 
-// Runs until the window closes or the game quits; returns the exit code.
-int RunWindow(app::Session& session, const app::Options& options);
+struct WindowOptions {
+    std::string dataDir;                  // where controls.json lies, beside the level data
+    int width = 1280, height = 720;       // window size
+    uint64_t stepLimit = UINT64_MAX;      // with fixedSteps: run exactly this many steps
+    bool fixedSteps = false;              // one step per frame, no real-time pacing (repeatable pictures)
+    engine::InputSource* script = nullptr;  // the run's own input (script or bot); its clicks still count
+    bool scriptDrives = false;            // the script (or bot) plays instead of the devices
+    std::string screenshotFile;           // the last frame as PNG, when set
+};
+
+// Exit codes, as the executable's.
+constexpr int kWindowOk = 0;
+constexpr int kWindowCannotOpen = 1;
+constexpr int kWindowBadData = 2;
+constexpr int kWindowCannotWrite = 3;
+
+// Runs until the window closes, the game quits or the steps are done.
+int RunWindow(engine::World& world, const WindowOptions& options);
 
 }  // namespace frontend
