@@ -237,6 +237,7 @@ TEST(Lifecycle, ObjectsMadeDuringUpdateStartNextFrame) {
 }
 
 TEST(Lifecycle, GetComponentInParentFindsTheNearest) {
+    RegisterTestClasses();
     World w;
     GameObject& root = w.CreateObject("Root");
     root.AddComponent<Recorder>().label = "root";
