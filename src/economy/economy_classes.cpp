@@ -1,6 +1,11 @@
 // Registers the behaviours of the trader, pickups and HUD counters.
+#include "economy/Ammo.h"
+#include "economy/Items.h"
+#include "economy/NotEnoughGoldText.h"
 #include "economy/SupportItems.h"
+#include "economy/UIAmmoValue.h"
 #include "economy/UIBuffText.h"
+#include "economy/UIGoldValue.h"
 #include "engine/class_info.h"
 #include "game/game_classes.h"
 
@@ -9,6 +14,11 @@ namespace game {
 void RegisterEconomyClasses() {
     engine::ClassRegistry::Register<SupportItems>();
     engine::ClassRegistry::Register<UIBuffText>();
+    engine::ClassRegistry::Register<Items>();
+    engine::ClassRegistry::Register<Ammo>();
+    engine::ClassRegistry::Register<UIGoldValue>();
+    engine::ClassRegistry::Register<UIAmmoValue>();
+    engine::ClassRegistry::Register<NotEnoughGoldText>();
 }
 
 }  // namespace game

@@ -1,8 +1,24 @@
+// The local stand-in for the banner services, and the account settings.
 #include "engine/ads.h"
 
 #include "engine/world.h"
 
 namespace engine {
+
+AdSettings ReadAdSettings(World& world) {
+    AdSettings out;
+    const Json& settings = world.settings();
+    if (!settings.is_object() || !settings.contains("ads") || !settings["ads"].is_object()) return out;
+    const Json& ads = settings["ads"];
+    auto text = [&ads](const char* key) {
+        return ads.contains(key) && ads[key].is_string() ? ads[key].get<std::string>() : std::string();
+    };
+    out.applicationId = text("applicationId");
+    out.bannerAdUnitId = text("bannerAdUnitId");
+    out.gameId = text("gameId");
+    if (ads.contains("testMode") && ads["testMode"].is_boolean()) out.testMode = ads["testMode"].get<bool>();
+    return out;
+}
 
 void LocalAdService::Note(const std::string& text) {
     requests_.push_back(text);

@@ -5,7 +5,9 @@
 // banner (ad-unit identifier, size, position); load a request into it;
 // destroy it. Placement service: initialise with a game identifier and a
 // test-mode flag; ask whether a placement is ready; show or hide its banner.
-// A real network service would sit behind the same interface.
+// A real network service would sit behind the same interface. The account's
+// identifiers are project settings ("ads" in the settings of project.json),
+// never written into code.
 #pragma once
 
 #include <string>
@@ -23,6 +25,18 @@ enum class BannerSize { Standard };    // 320 × 50
 enum class BannerPosition { Bottom };
 
 struct AdRequest {};  // no extra settings
+
+// The identifiers of the game's accounts at the two services, as the
+// project's settings hold them:
+//   "ads": {"applicationId": "...", "bannerAdUnitId": "...", "gameId": "...", "testMode": true}
+// A key that is missing or not of its kind reads as empty (test mode as on).
+struct AdSettings {
+    std::string applicationId;   // banner-ad service: the application
+    std::string bannerAdUnitId;  // banner-ad service: the ad unit of the bottom banners
+    std::string gameId;          // placement service: the game
+    bool testMode = true;        // placement service: ask for test ads
+};
+AdSettings ReadAdSettings(World& world);
 
 class AdService {
 public:

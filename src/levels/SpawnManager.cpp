@@ -1,14 +1,18 @@
-// The level director: the difficulty of a level, its spawn ticks, its boss
-// and its end.
+// The level director: the difficulty of a level, its spawn ticks, its boss,
+// its weapon pickups and its end.
 #include "levels/SpawnManager.h"
 
 #include <algorithm>
 
+#include "economy/Items.h"
 #include "engine/fault.h"
 #include "engine/log.h"
 #include "game/GameManager.h"
+#include "game/UIManager.h"
 #include "game/scene_contract.h"
 #include "levels/EnemySpawner.h"
+#include "levels/ItemSpawner.h"
+#include "levels/PickupPlacement.h"
 
 namespace game {
 
@@ -24,6 +28,21 @@ const Vec3 kBoss1Spot{0.0f, 5.0f, 0.0f};
 const Vec3 kBoss2Spot{0.0f, 6.0f, 0.0f};
 
 bool IsBossLevel(int level) { return level % 10 == 0; }
+
+// Weapon pickups: at least one template per weapon id; tier 1 draws among
+// the first three, tier 2 among the first six.
+constexpr int kWeaponKinds = 6;
+constexpr int kTierOneKinds = 3;
+// The weapon chance: a draw above this leaves it at 0, any other adds the step.
+constexpr float kWeaponChanceDraw = 0.8f;
+constexpr float kWeaponChanceStep = 0.1f;
+
+// The HUD controller on the "HUD" object, absent when there is none: the
+// level still ends without its texts.
+Ref<game::UIManager> HudOf(const ObjectRef& hud) {
+    GameObject* o = hud.get();
+    return Ref<game::UIManager>(o ? o->GetComponent<game::UIManager>() : nullptr);
+}
 
 // One row of the level parameters: what a level of a band brings.
 struct LevelRow {
@@ -87,6 +106,7 @@ void SpawnManager::Describe(ClassBuilder<SpawnManager>& c) {
     c.Operation("DestroyAllMonsters", &SpawnManager::DestroyAllMonsters);
     c.Operation(kCallStartSpawners, &SpawnManager::StartSpawners);
     c.Operation(kCallRestart, &SpawnManager::Restart);
+    c.Operation("SetChanceWeapon", &SpawnManager::SetChanceWeapon);
 
     c.Check([](const SpawnManager& s) -> std::string {
         if (s._enemies.size() < static_cast<size_t>(kMinEnemyKinds))
@@ -109,6 +129,21 @@ void SpawnManager::Describe(ClassBuilder<SpawnManager>& c) {
         if (!s.trader) return "trader: needs the trader's template";
         return "";
     });
+    // The weapon pickups. A director without weapon templates places none.
+    c.Check([](const SpawnManager& s) -> std::string {
+        if (s._items.empty()) return "";
+        if (s._items.size() < static_cast<size_t>(kWeaponKinds))
+            return "_items: needs at least 6 weapon pickups, in weapon-id order (tier 2 draws among the first 6)";
+        for (size_t i = 0; i < s._items.size(); ++i)
+            if (!s._items[i] || !s._items[i].get()->GetComponent<Items>())
+                return "_items: element " + std::to_string(i) + " is no weapon pickup (a template with Items)";
+        if (!s.summonFX) return "summonFX: needs the effect shown where a weapon pickup appears";
+        if (!(s.leastWpnSpawnTime >= 0.0f) || !(s.leastWpnSpawnTime <= s.mostWpnSpawnTime))
+            return "leastWpnSpawnTime: must lie in 0..mostWpnSpawnTime";
+        // A wait of 0 would place a weapon every frame.
+        if (!(s.mostWpnSpawnTime > 0.0f)) return "mostWpnSpawnTime: must be above 0";
+        return "";
+    });
 }
 
 void SpawnManager::Start() {
@@ -122,12 +157,12 @@ void SpawnManager::Start() {
     SetLevelDifficult(level);
     DifficultController(level);
     EnemySpawner();
-    // The first weapon pickup of the level goes here (WeaponSpawner).
+    WeaponSpawner();
     leveltospawn = level;
     enemiesToSpawn = _maxEnemy;
     log().Line("Enemies to spawn: " + std::to_string(_maxEnemy));
     BossSpawner(level);
-    // The weapon routine starts here (WeaponSpawnerWithTime).
+    if (!_items.empty()) StartRoutine(WeaponSpawnerWithTime());
     stopWeaponSpawn = false;
 }
 
@@ -196,17 +231,17 @@ void SpawnManager::EnemyCheck() {
     if (!levelStarted_) return;
     if (enemyCounter > 0 || enemiesToSpawn > 0) return;
     if (!IsBossLevel(leveltospawn)) {
-        // The HUD's level-completed text goes here (UIManager.EnableLevelCompleted).
+        if (Ref<game::UIManager> hud = HudOf(UIManager)) hud->EnableLevelCompleted();
         Invoke(kCallRestart, kRestartDelay);
         return;
     }
     DestroyAllMonsters();
     Invoke(kCallRestart, kBossRestartDelay);
-    // The ammunition spawner on this object stops here (ItemSpawner._stop).
+    if (ItemSpawner* ammunition = gameObject().GetComponent<ItemSpawner>()) ammunition->_stop = true;
     stopWeaponSpawn = true;
     itemsToDestroy = FindAllWithTag(kTagItem);
     for (const ObjectRef& item : itemsToDestroy) Destroy(item);
-    // The HUD's boss text goes here (UIManager.EnableBossText).
+    if (Ref<game::UIManager> hud = HudOf(UIManager)) hud->EnableBossText();
     Instantiate(trader.object, bossRIPLocation, 0.0f);
 }
 
@@ -219,5 +254,44 @@ void SpawnManager::Restart() {
     log().Line("enemyCounter: " + std::to_string(enemyCounter));
     world().LoadScene(kSceneLevelIndex);
 }
+
+// --- Weapon pickups ---
+
+void SpawnManager::WeaponSpawner() {
+    if (gManager->isGameEnded || stopWeaponSpawn || _items.empty()) return;
+    chancePoint = gManager->chanceWeapon;
+    int q = random().Range(1, 5);
+    log().Line("WpnLoc= " + std::to_string(q));
+    int index = 0;
+    if (itemTier == 1) index = random().Range(0, kTierOneKinds);
+    else if (itemTier == 2) index = random().Range(0, kWeaponKinds);
+    Vec3 spot = DrawPickupSpot(random(), q, playerLocation->position(), _countWhile);
+    const TemplateRef& weapon = At(_items, index);
+    Instantiate(weapon.object, spot, 0.0f);
+    Instantiate(summonFX.object, spot, 0.0f);
+    log().Line("Ammon spawned in:" + std::to_string(q));
+    _countWhile = 0;
+    _spawnedWeaponMelee = weapon.Get<Items>()->isMelee;
+
+    // The weapon chance is only kept, never consulted: every placement that
+    // passes the guard above makes a pickup.
+    chancePoint = 0.0f;
+    if (random().Value() > kWeaponChanceDraw) _weaponSpawned = true;
+    else chancePoint = chancePoint + kWeaponChanceStep;
+    gManager->chanceWeapon = chancePoint;
+}
+
+Routine SpawnManager::WeaponSpawnerWithTime() {
+    log().Line("Spawner started:" + FormatBool(stop));
+    while (true) {
+        co_await WaitForSeconds(random().Range(leastWpnSpawnTime, mostWpnSpawnTime));
+        if (stop) co_return;
+        // After a boss level's end or the run's, this places nothing.
+        WeaponSpawner();
+        log().Line("Spawned");
+    }
+}
+
+void SpawnManager::SetChanceWeapon() { chancePoint = gManager->chanceWeapon; }
 
 }  // namespace game

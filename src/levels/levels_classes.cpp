@@ -2,6 +2,7 @@
 #include "engine/class_info.h"
 #include "game/game_classes.h"
 #include "levels/EnemySpawner.h"
+#include "levels/ItemSpawner.h"
 #include "levels/SpawnManager.h"
 
 namespace game {
@@ -9,6 +10,7 @@ namespace game {
 void RegisterLevelClasses() {
     engine::ClassRegistry::Register<SpawnManager>();
     engine::ClassRegistry::Register<EnemySpawner>();
+    engine::ClassRegistry::Register<ItemSpawner>();
 }
 
 }  // namespace game

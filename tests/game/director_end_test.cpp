@@ -102,6 +102,7 @@ TEST(DirectorEnd, ABossLevelEndsWithTheArenaClearedAndTheTraderWhereTheBossFell)
     ObjectRef stray(run.world().Instantiate(d->_enemies[0].get(), {10, 0, 0}, 0.0f));
     for (int i = 0; i < 2; ++i) run.world().CreateObject("Pickup").SetTag("Item");
     run.Steps(1);
+    const size_t pickups = run.world().FindAllWithTag("Item").size();  // also the level's first weapon pickup
 
     KillBoss(*d, boss);
     run.Steps(1);
@@ -109,7 +110,7 @@ TEST(DirectorEnd, ABossLevelEndsWithTheArenaClearedAndTheTraderWhereTheBossFell)
     EXPECT_TRUE(run.world().FindAllWithTag("Enemy").empty());
     EXPECT_EQ(d->_monsters.size(), 2u);
     EXPECT_TRUE(run.world().FindAllWithTag("Item").empty());
-    EXPECT_EQ(d->itemsToDestroy.size(), 2u);
+    EXPECT_EQ(d->itemsToDestroy.size(), pickups);
     EXPECT_TRUE(d->stopWeaponSpawn);
     const std::string traderName = d->trader.get()->name();
     GameObject* trader = FirstNamed(run, traderName);

@@ -92,7 +92,7 @@ TEST(RunState, AReloadCarriesLevelGoldWeaponLifeAndAmmo) {
     EXPECT_EQ(run.world().FindAllWithTag("GameController").size(), 1u) << "the Loader makes no second one";
     EXPECT_EQ(gm->level, 2);
     EXPECT_EQ(gm->gold, 55);
-    EXPECT_EQ(gm->chanceWeapon, 0.1f);
+    EXPECT_EQ(gm->chanceWeapon, Director(run)->chancePoint) << "the new level's first weapon pickup rewrote it";
     EXPECT_FALSE(gm->itemIsMelee);
 
     PlayerMovement* next = ThePlayer(run);
@@ -105,7 +105,7 @@ TEST(RunState, AReloadCarriesLevelGoldWeaponLifeAndAmmo) {
 
     EXPECT_TRUE(run.Logged("enemyCounter: 0"));
     EXPECT_EQ(run.LineStartingWith("Level increased: 2 "), "Level increased: 2 GameManager " + FormatFloat(reloadedAt));
-    EXPECT_EQ(run.Count("before scene Loaded"), 1);
+    EXPECT_EQ(run.Count("before scene Loaded"), 2) << "the run state's and the music's, once each";
     EXPECT_EQ(run.Count("WTH"), 1) << "the run state is not enabled again by a reload";
 }
 
@@ -143,7 +143,7 @@ TEST(RunState, DeathReturnsToTheMenuThreeSecondsLaterAndAPausePostponesIt) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->level, 1);
     EXPECT_FALSE(fresh->isGameEnded);
-    EXPECT_EQ(run.Count("before scene Loaded"), 2);
+    EXPECT_EQ(run.Count("before scene Loaded"), 4) << "the run state and the music of each run";
 }
 
 TEST(RunState, AReloadBetweenDeathAndMenuHandsOverTheSpentLifeAndKeepsTheReturnTime) {
