@@ -97,13 +97,13 @@ TEST(DirectorEnd, ABossLevelEndsWithTheArenaClearedAndTheTraderWhereTheBossFell)
     std::vector<GameObject*> enemies = run.world().FindAllWithTag("Enemy");
     ASSERT_EQ(enemies.size(), 1u);
     GameObject& boss = *enemies[0];
-    boss.SetPosition({3.0f, -2.0f, 0.0f});  // the boss moved before it fell
     // An enemy the director did not create, and two pickups on the ground.
     ObjectRef stray(run.world().Instantiate(d->_enemies[0].get(), {10, 0, 0}, 0.0f));
     for (int i = 0; i < 2; ++i) run.world().CreateObject("Pickup").SetTag("Item");
     run.Steps(1);
     const size_t pickups = run.world().FindAllWithTag("Item").size();  // also the level's first weapon pickup
 
+    boss.SetPosition({3.0f, -2.0f, 0.0f});  // the boss moved before it fell
     KillBoss(*d, boss);
     run.Steps(1);
     EXPECT_FALSE(stray);
