@@ -21,7 +21,7 @@
 namespace bench {
 
 struct Figures {
-    double frameMs = 0, physicsMs = 0, rawMs = 0;
+    double frameMs = 0, physicsMs = 0, rawMs = 0, teleportMs = 0;
 };
 static std::map<std::pair<int, int>, Figures>& Table() {
     static std::map<std::pair<int, int>, Figures> t;
@@ -70,12 +70,21 @@ static void BM_RawBox2D(benchmark::State& state) {
     for (auto _ : state) raw.Step();
 }
 
+// The same, with the monsters moved as the game's chase moves them.
+static void BM_RawBox2DTeleport(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0)), m = static_cast<int>(state.range(1));
+    RawBox2D raw(n, m, TemplateShapes(), 1, RawMotion::Teleport);
+    for (int i = 0; i < kWarmUp; ++i) raw.Step();
+    for (auto _ : state) raw.Step();
+}
+
 static void Sizes(benchmark::internal::Benchmark* b) {
     for (int s : {10, 100, 500, 1000}) b->Args({s, s});
 }
 
 BENCHMARK(BM_Frame)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RawBox2D)->Apply(Sizes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RawBox2DTeleport)->Apply(Sizes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Collects the per-step times from the runs for the table.
 class TableReporter : public benchmark::ConsoleReporter {
@@ -86,6 +95,8 @@ public:
             int n = 0, m = 0;
             if (std::sscanf(name.c_str(), "BM_Frame/%d/%d", &n, &m) == 2)
                 Table()[{n, m}].frameMs = r.GetAdjustedRealTime();
+            else if (std::sscanf(name.c_str(), "BM_RawBox2DTeleport/%d/%d", &n, &m) == 2)
+                Table()[{n, m}].teleportMs = r.GetAdjustedRealTime();
             else if (std::sscanf(name.c_str(), "BM_RawBox2D/%d/%d", &n, &m) == 2)
                 Table()[{n, m}].rawMs = r.GetAdjustedRealTime();
         }
@@ -94,15 +105,17 @@ public:
 };
 
 static void PrintTable() {
-    std::printf("\n%-12s %12s %12s %12s %14s %14s\n", "(N, M)", "frame ms", "physics ms", "raw ms",
-                "frame / raw", "physics / raw");
+    std::printf("\n%-12s %10s %11s %8s %13s %12s %15s %16s\n", "(N, M)", "frame ms", "physics ms", "raw ms",
+                "raw tp ms", "frame / raw", "physics / raw", "frame / raw tp");
     for (const auto& [key, f] : Table()) {
         if (f.rawMs <= 0) continue;
         char label[32];
         std::snprintf(label, sizeof label, "(%d, %d)", key.first, key.second);
-        std::printf("%-12s %12.3f %12.3f %12.3f %14.2f %14.2f\n", label, f.frameMs, f.physicsMs, f.rawMs,
-                    f.frameMs / f.rawMs, f.physicsMs / f.rawMs);
+        std::printf("%-12s %10.3f %11.3f %8.3f %13.3f %12.2f %15.2f %16.2f\n", label, f.frameMs, f.physicsMs,
+                    f.rawMs, f.teleportMs, f.frameMs / f.rawMs, f.physicsMs / f.rawMs,
+                    f.teleportMs > 0 ? f.frameMs / f.teleportMs : 0.0);
     }
+    std::printf("raw: monsters moved by velocity; raw tp: moved by SetTransform, as the game's chase moves them\n");
 }
 
 // Kept out of line so that callgrind can count exactly these steps

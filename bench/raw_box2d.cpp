@@ -23,9 +23,9 @@ public:
     void EndContact(b2Contact*) override { ++*count; }
 };
 
-RawBox2D::RawBox2D(int enemies, int bullets, const RawShape& shape, unsigned seed)
+RawBox2D::RawBox2D(int enemies, int bullets, const RawShape& shape, unsigned seed, RawMotion motion)
     : world_(std::make_unique<b2World>(b2Vec2(0, 0))), listener_(std::make_unique<Listener>()), shape_(shape),
-      rng_(seed) {
+      motion_(motion), rng_(seed) {
     listener_->count = &contacts_;
     world_->SetContactListener(listener_.get());
     world_->SetAllowSleeping(false);  // as the engine does
@@ -77,13 +77,20 @@ RawBox2D::~RawBox2D() {
 
 void RawBox2D::Step() {
     ++steps_;
+    // The stress scene's player: from (7.5, -7.5), stick at (cos t, sin t)
+    // and speed 5, so a circle of radius 5 once every 2 pi seconds.
     float t = static_cast<float>(steps_) / 60.0f;
-    b2Vec2 target(7.5f + 8.0f * std::cos(t), -7.5f + 8.0f * std::sin(t));
+    b2Vec2 target(7.5f + 5.0f * std::sin(t), -7.5f + 5.0f * (1.0f - std::cos(t)));
     for (b2Body* b : enemies_) {
         b2Vec2 d = target - b->GetPosition();
         float len = d.Length();
         if (len > 1e-5f) d *= shape_.enemySpeed / len;
-        b->SetLinearVelocity(d);
+        if (motion_ == RawMotion::Velocity) {
+            b->SetLinearVelocity(d);
+        } else {
+            b->SetTransform(b->GetPosition() + (1.0f / 60.0f) * d, 0.0f);
+            b->SetLinearVelocity(b2Vec2(0, 0));
+        }
     }
     for (b2Body* b : bullets_) {
         const b2Vec2& p = b->GetPosition();

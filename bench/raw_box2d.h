@@ -1,6 +1,7 @@
 // The baseline: raw Box2D stepping the same bodies as the stress scene, with
 // nothing of the engine or the game around it. Monsters are dynamic circles
-// whose velocity is set every step toward a point moving in a circle;
+// whose velocity is set every step toward a point moving in a circle as the
+// stress scene's player does;
 // bullets are dynamic sensor circles flying straight and put back in when
 // they leave the arena; the arena's four walls are static boxes.
 #pragma once
@@ -21,9 +22,14 @@ struct RawShape {
     float bulletSpeed = 8.0f;  // as the bullet template's default
 };
 
+// How the monsters move: by a velocity set toward the point each step (the
+// baseline), or, as the game's chase does, by setting their position a
+// step's way toward it (a teleport through SetTransform).
+enum class RawMotion { Velocity, Teleport };
+
 class RawBox2D {
 public:
-    RawBox2D(int enemies, int bullets, const RawShape& shape, unsigned seed);
+    RawBox2D(int enemies, int bullets, const RawShape& shape, unsigned seed, RawMotion motion = RawMotion::Velocity);
     ~RawBox2D();
     void Step();
     int contacts() const { return contacts_; }
@@ -36,6 +42,7 @@ private:
     std::vector<b2Body*> enemies_;
     std::vector<b2Body*> bullets_;
     RawShape shape_;
+    RawMotion motion_;
     int steps_ = 0;
     int contacts_ = 0;
     unsigned rng_;
