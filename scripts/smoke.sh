@@ -102,4 +102,32 @@ run showcase-phone 720 1280 64 0.8 --data data/demo --scene Showcase --seconds 1
 run showcase-small 800 480 64 0.8 --data data/demo --scene Showcase --seconds 1
 grep -q "Level increased: 1" "$out/level.log" || { echo "smoke: FAILED: level: the run did not start" >&2; exit 1; }
 echo "smoke: level: the play button started a run (\"Level increased: 1\" in the log)"
+
+# The on-screen joystick by touch and by mouse: recorded SDL finger and mouse
+# events drag it, and the player must have walked that way (from the level's
+# start at 7.5, -7.5).
+steer() {  # label, device script, axis (0 x, 1 y), least distance walked
+  local label="$1" script="$2" axis="$3" least="$4"
+  if ! xvfb-run -a -s "-screen 0 1280x720x24" "$arena" --seed 7 --play --seconds 3 --devices "$script" \
+       --state "$out/$label.json" --log "$out/$label.log" > "$out/$label.out" 2>&1; then
+    echo "smoke: FAILED: $label: arena exited with an error:" >&2
+    tail -n 20 "$out/$label.out" >&2
+    exit 1
+  fi
+  python3 - "$out/$label.json" "$label" "$axis" "$least" <<'PY'
+import json, sys
+path, label, axis, least = sys.argv[1], sys.argv[2], int(sys.argv[3]), float(sys.argv[4])
+start = (7.5, -7.5)
+players = [o for o in json.load(open(path))["objects"] if o["tag"] == "Player"]
+if not players:
+    sys.exit(f"smoke: FAILED: {label}: no player in the state dump")
+p = players[0]["position"]
+walked = p[axis] - start[axis]
+print(f"smoke: {label}: the player walked {walked:.1f} units {'east' if axis == 0 else 'north'} (to {p[0]:.1f}, {p[1]:.1f})")
+if walked < least:
+    sys.exit(f"smoke: FAILED: {label}: the joystick did not steer the player")
+PY
+}
+steer touch tests/data/smoke_touch.json 0 3
+steer mouse tests/data/smoke_mouse.json 1 3
 echo "smoke: passed"

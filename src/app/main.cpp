@@ -22,6 +22,7 @@ int RunInWindow(app::Session& session, const app::Options& options) {
     w.script = session.world->input().source();
     w.scriptDrives = !options.inputScript.empty() || options.bot;
     w.screenshotFile = options.screenshotFile;
+    w.deviceScriptFile = options.deviceScript;
     int code = frontend::RunWindow(*session.world, w);
     if (session.log) std::fflush(session.log);
     if (!options.stateFile.empty()) {

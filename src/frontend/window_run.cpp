@@ -5,6 +5,9 @@
 // frame and without waiting for real time, so screenshots repeat.
 #include "frontend/window_run.h"
 
+#include "engine/level_data.h"
+#include "frontend/logic/device_script.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -265,12 +268,59 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
         exitCode = kWindowCannotWrite;
     };
 
+    // Recorded finger and mouse events become the SDL events that real ones
+    // would be, at their step, so the touch path runs as a thumb drives it.
+    std::vector<DeviceEvent> recorded;
+    size_t nextRecorded = 0;
+    if (!options.deviceScriptFile.empty()) {
+        try {
+            problem = ParseDeviceScript(engine::ReadJsonFile(options.deviceScriptFile), recorded);
+        } catch (const engine::DataError& e) {
+            problem = e.message;
+        }
+        if (!problem.empty()) {
+            std::fprintf(stderr, "%s: %s\n", options.deviceScriptFile.c_str(), problem.c_str());
+            world.input().SetSource(options.script);
+            world.audio().SetSink(nullptr);
+            return kWindowBadData;
+        }
+    }
+    auto pushRecorded = [&] {
+        int winW = 1, winH = 1;
+        SDL_GetWindowSize(sdl.window, &winW, &winH);
+        while (nextRecorded < recorded.size() && recorded[nextRecorded].at <= static_cast<double>(steps) / 60.0 + 1e-9) {
+            const DeviceEvent& d = recorded[nextRecorded++];
+            SDL_Event ev{};
+            if (d.kind == DeviceEvent::Kind::Finger) {
+                ev.type = d.action == DeviceEvent::Action::Down   ? SDL_FINGERDOWN
+                          : d.action == DeviceEvent::Action::Move ? SDL_FINGERMOTION
+                                                                  : SDL_FINGERUP;
+                ev.tfinger.touchId = 1;
+                ev.tfinger.fingerId = d.id;
+                ev.tfinger.x = d.x;
+                ev.tfinger.y = d.y;
+            } else if (d.action == DeviceEvent::Action::Move) {
+                ev.type = SDL_MOUSEMOTION;
+                ev.motion.x = static_cast<int>(d.x * static_cast<float>(winW));
+                ev.motion.y = static_cast<int>(d.y * static_cast<float>(winH));
+                ev.motion.state = SDL_BUTTON_LMASK;
+            } else {
+                ev.type = d.action == DeviceEvent::Action::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+                ev.button.button = SDL_BUTTON_LEFT;
+                ev.button.x = static_cast<int>(d.x * static_cast<float>(winW));
+                ev.button.y = static_cast<int>(d.y * static_cast<float>(winH));
+            }
+            SDL_PushEvent(&ev);
+        }
+    };
+
     Uint64 last = SDL_GetPerformanceCounter();
     const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     double deadline = 0.0;
     readScene();
     while (!quit) {
         // --- Events ---
+        pushRecorded();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {

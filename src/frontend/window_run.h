@@ -19,6 +19,7 @@ struct WindowOptions {
     engine::InputSource* script = nullptr;  // the run's own input (script or bot); its clicks still count
     bool scriptDrives = false;            // the script (or bot) plays instead of the devices
     std::string screenshotFile;           // the last frame as PNG, when set
+    std::string deviceScriptFile;         // recorded finger and mouse events (device_script.h), when set
 };
 
 // Exit codes, as the executable's.

@@ -6,6 +6,7 @@
 #include "engine/input.h"
 #include "engine/level_data.h"
 #include "frontend/logic/controls_layout.h"
+#include "frontend/logic/device_script.h"
 #include "frontend/logic/device_input.h"
 #include "frontend/logic/hit_test.h"
 #include "frontend/logic/joystick.h"
@@ -251,4 +252,27 @@ TEST(MenuFocus, MovesToTheNearestButtonInTheDirectionPressed) {
     for (const Case& c : cases) EXPECT_EQ(NextFocus(buttons, c.from, c.dx, c.dy), c.to) << c.from << " " << c.dx << "," << c.dy;
     EXPECT_EQ(NextFocus({}, -1, 0, 1), -1);
     EXPECT_EQ(NextFocus(buttons, 9, 0, 1), 0) << "a focus that went away starts again at the first button";
+}
+
+TEST(DeviceScript, RecordedEventsReadInTimeOrderAndBadOnesAreNamed) {
+    std::vector<frontend::DeviceEvent> events;
+    ASSERT_EQ(frontend::ParseDeviceScript(engine::Json::parse(R"([
+        {"comment": "a thumb"},
+        {"at": 2, "finger": "up", "id": 3},
+        {"at": 1, "finger": "down", "id": 3, "x": 0.2, "y": 0.7},
+        {"at": 1.5, "mouse": "move", "x": 0.5, "y": 0.5}
+    ])"), events), "");
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].action, frontend::DeviceEvent::Action::Down);
+    EXPECT_FLOAT_EQ(events[0].x, 0.2f);
+    EXPECT_EQ(events[1].kind, frontend::DeviceEvent::Kind::Mouse);
+    EXPECT_EQ(events[2].action, frontend::DeviceEvent::Action::Up);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {R"([{"at": 1, "finger": "down", "x": 0.2, "y": 0.5}])", "device script: event 0: a finger needs a whole-number \"id\""},
+        {R"([{"at": 1, "mouse": "down", "x": 1.5, "y": 0.5}])", "device script: event 0: \"x\" must lie in 0..1"},
+        {R"([{"at": 1, "mouse": "tap", "x": 0.5, "y": 0.5}])", "device script: event 0: the action must be \"down\", \"move\" or \"up\""},
+        {R"([{"at": 1, "finger": "up", "id": 1, "mouse": "up"}])", "device script: event 0: needs one of \"finger\" or \"mouse\""},
+    };
+    for (const auto& [script, expected] : bad) EXPECT_EQ(frontend::ParseDeviceScript(engine::Json::parse(script), events), expected);
 }

@@ -1,0 +1,30 @@
+// Recorded device events for the window: fingers and the mouse, at times in
+// seconds since start, in window coordinates from 0 to 1 (x right, y down,
+// as the window has them). The window turns each into the SDL event a real
+// finger or mouse would send, so a run can check the touch path itself:
+//   [{"at": 1.0, "finger": "down", "id": 1, "x": 0.2, "y": 0.7},
+//    {"at": 1.1, "finger": "move", "id": 1, "x": 0.3, "y": 0.7},
+//    {"at": 3.0, "finger": "up", "id": 1},
+//    {"at": 4.0, "mouse": "down", "x": 0.2, "y": 0.7}, ...]
+// An element with nothing but a "comment" is a note for the reader.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/field_types.h"
+
+namespace frontend {
+
+struct DeviceEvent {
+    double at = 0.0;
+    enum class Kind { Finger, Mouse } kind = Kind::Finger;
+    enum class Action { Down, Move, Up } action = Action::Down;
+    int id = 0;  // the finger
+    float x = 0.0f, y = 0.0f;
+};
+
+// Reads a script; returns "" or one line naming the event and the problem.
+std::string ParseDeviceScript(const engine::Json& j, std::vector<DeviceEvent>& out);
+
+}  // namespace frontend
