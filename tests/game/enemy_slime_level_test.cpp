@@ -8,6 +8,7 @@
 #include "levels/SpawnManager.h"
 #include "player/PlayerMovement.h"
 #include "support/game_run.h"
+#include "support/gunner.h"
 
 using namespace engine;
 using testing_support::GameRun;
@@ -80,42 +81,15 @@ public:
     explicit PistolBot(GameRun& run) : run_(run) {}
 
     void Step(game::PlayerMovement& player) {
-        float h = 0.0f, v = 0.0f;
-        bool fire = false;
-        if (GameObject* slime = Nearest(player.gameObject().position())) {
-            Vec3 p = player.gameObject().position();
-            Vec3 e = slime->position();
-            // Lanes of the shots: sideways shots leave 0.55 below the player,
-            // upright ones on its column; the slime's body sits 0.2 below it.
-            float rowGap = (e.y - 0.2f) - (p.y - 0.55f);
-            float columnGap = e.x - p.x;
-            float wantX = 0.0f, wantY = 0.0f;
-            if (std::fabs(rowGap) < 0.3f) wantX = e.x > p.x ? 1.0f : -1.0f;
-            else if (std::fabs(columnGap) < 0.3f) wantY = e.y > p.y ? 1.0f : -1.0f;
-            if (wantX != 0.0f || wantY != 0.0f) {
-                if (player._lastX == wantX && player._lastY == wantY) fire = true;  // facing it: stand and shoot
-                else h = wantX, v = wantY;                                          // one step to turn
-            } else if (std::fabs(rowGap) <= std::fabs(columnGap)) {
-                v = rowGap > 0.0f ? 1.0f : -1.0f;
-            } else {
-                h = columnGap > 0.0f ? 1.0f : -1.0f;
-            }
-        }
-        run_.input().SetAxis("Horizontal", h);
-        run_.input().SetAxis("Vertical", v);
-        pressed_ = fire && !pressed_;  // a fresh press every other step
-        run_.input().SetButton("Attack", pressed_);
+        testing_support::Aim aim;
+        if (GameObject* slime = testing_support::NearestWithTag(run_.world(), "Enemy", player.gameObject().position()))
+            aim = testing_support::AimAt(player, slime->position());
+        trigger_.Apply(run_.input(), aim);
     }
 
 private:
-    GameObject* Nearest(const Vec3& from) {
-        GameObject* best = nullptr;
-        for (GameObject* o : run_.world().FindAllWithTag("Enemy"))
-            if (!best || PlaneDistance(o->position(), from) < PlaneDistance(best->position(), from)) best = o;
-        return best;
-    }
     GameRun& run_;
-    bool pressed_ = false;
+    testing_support::Trigger trigger_;
 };
 
 TEST(SlimeLevel, APlayerWithAPistolShootsTheSlimesAndCompletesTheLevel) {

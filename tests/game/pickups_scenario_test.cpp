@@ -12,6 +12,7 @@
 #include "game/GameManager.h"
 #include "player/PlayerMovement.h"
 #include "support/game_run.h"
+#include "support/gunner.h"
 
 using namespace engine;
 using testing_support::GameRun;
@@ -30,13 +31,6 @@ GameObject* NearestWith(GameRun& run, const Vec3& from) {
     return best;
 }
 
-GameObject* NearestEnemy(GameRun& run, const Vec3& from) {
-    GameObject* best = nullptr;
-    for (GameObject* o : run.world().FindAllWithTag("Enemy"))
-        if (!best || PlaneDistance(o->position(), from) < PlaneDistance(best->position(), from)) best = o;
-    return best;
-}
-
 // Fetches the weapon, then rounds whenever it has none, and otherwise lines
 // up with the nearest slime on a row or a column and fires standing shots.
 class Bot {
@@ -45,41 +39,23 @@ public:
 
     void Step(game::PlayerMovement& player) {
         Vec3 p = player.gameObject().position();
-        float h = 0.0f, v = 0.0f;
-        bool fire = false;
+        testing_support::Aim aim;
         GameObject* goal = nullptr;
         if (player.hasItem == 0) goal = NearestWith<game::Items>(run_, p);
         else if (player.ammo < 1) goal = NearestWith<game::Ammo>(run_, p);
         if (goal) {
             Vec3 d = Normalized(goal->position() - p);
-            h = d.x, v = d.y;
-        } else if (GameObject* slime = NearestEnemy(run_, p); slime && player.ammo > 0) {
-            Vec3 e = slime->position();
-            // Sideways shots leave 0.55 below the player, upright ones on its
-            // column; the slime's body sits 0.2 below its position.
-            float rowGap = (e.y - 0.2f) - (p.y - 0.55f);
-            float columnGap = e.x - p.x;
-            float wantX = 0.0f, wantY = 0.0f;
-            if (std::fabs(rowGap) < 0.3f) wantX = e.x > p.x ? 1.0f : -1.0f;
-            else if (std::fabs(columnGap) < 0.3f) wantY = e.y > p.y ? 1.0f : -1.0f;
-            if (wantX != 0.0f || wantY != 0.0f) {
-                if (player._lastX == wantX && player._lastY == wantY) fire = true;
-                else h = wantX, v = wantY;
-            } else if (std::fabs(rowGap) <= std::fabs(columnGap)) {
-                v = rowGap > 0.0f ? 1.0f : -1.0f;
-            } else {
-                h = columnGap > 0.0f ? 1.0f : -1.0f;
-            }
+            aim.h = d.x, aim.v = d.y;
+        } else if (GameObject* slime = testing_support::NearestWithTag(run_.world(), "Enemy", p);
+                   slime && player.ammo > 0) {
+            aim = testing_support::AimAt(player, slime->position());
         }
-        run_.input().SetAxis("Horizontal", h);
-        run_.input().SetAxis("Vertical", v);
-        pressed_ = fire && !pressed_;  // a fresh press every other step
-        run_.input().SetButton("Attack", pressed_);
+        trigger_.Apply(run_.input(), aim);
     }
 
 private:
     GameRun& run_;
-    bool pressed_ = false;
+    testing_support::Trigger trigger_;
 };
 
 // The text of the Text widget on the dumped object `name`.
