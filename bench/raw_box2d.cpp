@@ -9,11 +9,6 @@ namespace bench {
 namespace {
 // The arena of the level scene: walls just outside x -24..39, y -24..9.
 constexpr float kMinX = -24, kMaxX = 39, kMinY = -24, kMaxY = 9;
-
-float Uniform(unsigned& s, float lo, float hi) {
-    s = s * 1664525u + 1013904223u;
-    return lo + (hi - lo) * static_cast<float>(s >> 8) / static_cast<float>(1u << 24);
-}
 }  // namespace
 
 class RawBox2D::Listener : public b2ContactListener {

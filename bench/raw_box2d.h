@@ -14,6 +14,13 @@ class b2Body;
 
 namespace bench {
 
+// The benchmarks' own small generator (the game's is not theirs to draw
+// from): a float in [lo, hi) from the state `s`.
+inline float Uniform(unsigned& s, float lo, float hi) {
+    s = s * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(s >> 8) / static_cast<float>(1u << 24);
+}
+
 struct RawShape {
     float enemyRadius = 0.5f;
     float enemyMass = 1.0f;

@@ -11,12 +11,8 @@
 namespace bench {
 
 namespace {
+// Inside the level scene's walls, where pickups may lie too.
 constexpr float kMinX = -23, kMaxX = 38, kMinY = -23, kMaxY = 8;
-
-float Uniform(unsigned& s, float lo, float hi) {
-    s = s * 1664525u + 1013904223u;
-    return lo + (hi - lo) * static_cast<float>(s >> 8) / static_cast<float>(1u << 24);
-}
 }  // namespace
 
 StressScene::StressScene(int enemies, int bullets, uint64_t seed) : wantedBullets_(bullets) {
