@@ -36,7 +36,8 @@ private:
 };
 
 // An orthographic camera looking down at the arena. The frontend shows
-// `height` world units from the bottom to the top of the window.
+// `height` world units along the window's shorter side (top to bottom in
+// landscape, across when the phone is held upright).
 class Camera : public Component {
 public:
     static void Describe(ClassBuilder<Camera>& c);

@@ -72,7 +72,8 @@ TEST(DrawOrder, TheFirstActiveCameraDecidesTheView) {
     EXPECT_FLOAT_EQ(v.ScreenY(4), 0.0f) << "6 units up is the top edge (y grows downwards on screen)";
     EXPECT_FLOAT_EQ(v.WorldX(v.ScreenX(3.5f)), 3.5f);
     View tall = MakeView(cam, 720, 1280);
-    EXPECT_FLOAT_EQ(tall.ScreenY(4), 0.0f) << "any shape: the height always shows `height` units";
+    EXPECT_FLOAT_EQ(tall.pixelsPerUnit, 60.0f) << "held upright: the 12 units go across the shorter side";
+    EXPECT_FLOAT_EQ(tall.ScreenX(4), 0.0f) << "6 units left is the left edge";
     EXPECT_FLOAT_EQ(MakeView(nullptr, 1280, 720).ScreenX(0), 640.0f) << "no camera: the origin in the middle";
 }
 

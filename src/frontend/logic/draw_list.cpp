@@ -24,7 +24,11 @@ View MakeView(const engine::GameObject* camera, float screenW, float screenH) {
         v.centerY = p.y;
         height = camera->GetComponent<engine::Camera>()->height;
     }
-    v.pixelsPerUnit = height > 0.0f && screenH > 0.0f ? screenH / height : 1.0f;
+    // The camera's height fits the window's shorter side: a landscape window
+    // shows `height` units top to bottom, a phone held upright the same
+    // number across, so the arena around the player stays in view either way.
+    float shorter = screenW < screenH ? screenW : screenH;
+    v.pixelsPerUnit = height > 0.0f && shorter > 0.0f ? shorter / height : 1.0f;
     return v;
 }
 
