@@ -19,19 +19,41 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+Json ParseJson(const std::string& text, const std::string& where) {
+    // A key written twice in one object would quietly lose the first value:
+    // refuse it, as any other mistake of the level's author.
+    std::vector<std::vector<std::string>> keys;  // one list per open object
+    std::string twice;
+    auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) keys.emplace_back();
+        else if (event == Json::parse_event_t::object_end && !keys.empty()) keys.pop_back();
+        else if (event == Json::parse_event_t::key && !keys.empty() && twice.empty()) {
+            std::string key = parsed.get<std::string>();
+            auto& seen = keys.back();
+            if (std::find(seen.begin(), seen.end(), key) != seen.end()) twice = key;
+            seen.push_back(key);
+        }
+        return true;
+    };
+    Json j;
+    try {
+        j = Json::parse(text, watch, true, /*ignore_comments=*/true);
+    } catch (const Json::parse_error& e) {
+        std::string what = e.what();
+        size_t close = what.find("] ");
+        if (close != std::string::npos) what = what.substr(close + 2);
+        throw DataError{where + ": " + what};
+    }
+    if (!twice.empty()) throw DataError{where + ": the key \"" + twice + "\" appears twice in one object"};
+    return j;
+}
+
 Json ReadJsonFile(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw DataError{path + ": cannot open the file"};
     std::stringstream ss;
     ss << in.rdbuf();
-    try {
-        return Json::parse(ss.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        size_t close = what.find("] ");
-        if (close != std::string::npos) what = what.substr(close + 2);
-        throw DataError{path + ": " + what};
-    }
+    return ParseJson(ss.str(), path);
 }
 
 

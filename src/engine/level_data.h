@@ -57,7 +57,9 @@ private:
     Impl* impl_;
 };
 
-// Reads a JSON file; throws DataError naming the file on a syntax error.
+// Reads a JSON file (comments allowed); throws DataError naming the file on
+// a syntax error or a key written twice in one object.
 Json ReadJsonFile(const std::string& path);
+Json ParseJson(const std::string& text, const std::string& where);
 
 }  // namespace engine

@@ -55,6 +55,8 @@ TEST(LevelData, BrokenFilesGiveOneClearMessage) {
          "templates0.json: A: a second template named \"A\""},
         {"bad vector", SceneFiles(R"({"objects": [{"name": "A", "position": [1]}]})"),
          "S.json: A: position: expected an array of 2 or 3 numbers"},
+        {"a key written twice", Templates(R"({"templates": [{"name": "A", "components": [{"type": "Body", "mass": 1, "mass": 2}]}]})"),
+         "templates0.json: the key \"mass\" appears twice in one object"},
     };
     for (const BrokenCase& c : cases) {
         World w;

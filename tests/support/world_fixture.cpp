@@ -62,17 +62,20 @@ std::string Load(engine::World& world, const DataFiles& files) {
     RegisterTestClasses();
     try {
         engine::LevelLoader loader(world);
-        loader.ReadProject(engine::Json::parse(files.project), "project.json");
+        loader.ReadProject(engine::ParseJson(files.project, "project.json"), "project.json");
         for (size_t i = 0; i < files.sprites.size(); ++i)
             loader.ReadSprites(files.sprites[i], "sprites" + std::to_string(i) + ".txt");
         for (size_t i = 0; i < files.animations.size(); ++i)
-            loader.ReadAnimations(engine::Json::parse(files.animations[i]), "animations" + std::to_string(i) + ".json");
+            loader.ReadAnimations(engine::ParseJson(files.animations[i], "animations" + std::to_string(i) + ".json"),
+                                  "animations" + std::to_string(i) + ".json");
         for (size_t i = 0; i < files.sounds.size(); ++i)
-            loader.ReadSounds(engine::Json::parse(files.sounds[i]), "sounds" + std::to_string(i) + ".json");
+            loader.ReadSounds(engine::ParseJson(files.sounds[i], "sounds" + std::to_string(i) + ".json"),
+                              "sounds" + std::to_string(i) + ".json");
         for (size_t i = 0; i < files.templates.size(); ++i)
-            loader.ReadTemplates(engine::Json::parse(files.templates[i]), "templates" + std::to_string(i) + ".json");
+            loader.ReadTemplates(engine::ParseJson(files.templates[i], "templates" + std::to_string(i) + ".json"),
+                                 "templates" + std::to_string(i) + ".json");
         for (const auto& [name, text] : files.scenes)
-            loader.ReadScene(engine::Json::parse(text), name + ".json", name);
+            loader.ReadScene(engine::ParseJson(text, name + ".json"), name + ".json", name);
         loader.Finish();
     } catch (const engine::DataError& e) {
         return e.message;
