@@ -14,12 +14,9 @@ void Log::Line(const std::string& text) {
 }
 
 void Log::Error(const std::string& text, const std::string& key) {
-    if (!key.empty()) {
-        if (std::find(errorKeys_.begin(), errorKeys_.end(), key) != errorKeys_.end()) {
-            ++repeated_;
-            return;
-        }
-        errorKeys_.push_back(key);
+    if (!key.empty() && !errorKeys_.insert(key).second) {
+        ++repeated_;
+        return;
     }
     errors_.push_back(text);
     if (errorStream) std::fprintf(errorStream, "error: %s\n", text.c_str());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ private:
     std::vector<std::string> lines_;
     std::vector<std::string> errors_;
     std::vector<std::string> notes_;
-    std::vector<std::string> errorKeys_;
+    std::set<std::string> errorKeys_;
     int repeated_ = 0;
 };
 

@@ -303,7 +303,7 @@ void World::DestroyNow(GameObject& o) {
             std::replace(unstarted_.begin(), unstarted_.end(), b, static_cast<Behaviour*>(nullptr));
         }
     for (Listener& l : listeners_)
-        if (l.owner == o.id_) l.owner = {};
+        if (l.owner == o.id_) l.call = nullptr;  // goes with its object (compacted below)
     if (o.parent_) {
         auto& siblings = o.parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
