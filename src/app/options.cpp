@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 
 std::string Usage() {
     return "usage: arena [--headless] [--data DIR] [--seed N] [--frames N | --seconds S]\n"
-           "             [--start-level N] [--scene NAME] [--input FILE | --bot] [--play] [--log FILE] [--state FILE]\n"
+           "             [--start-level N] [--scene NAME] [--input FILE | --bot] [--play] [--log FILE] [--state FILE] [--record FILE]\n"
            "             [--screenshot FILE] [--devices FILE] [--size WxH]\n";
 }
 
@@ -68,6 +68,8 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
             if (!value(o.logFile)) return "--log needs a file";
         } else if (a == "--state") {
             if (!value(o.stateFile)) return "--state needs a file";
+        } else if (a == "--record") {
+            if (!value(o.recordFile)) return "--record needs a file";
         } else if (a == "--devices") {
             if (!value(o.deviceScript)) return "--devices needs a file";
         } else if (a == "--screenshot") {

@@ -7,6 +7,7 @@
 #include "engine/level_data.h"
 #include "engine/state_dump.h"
 #include "game/game_classes.h"
+#include "game/scene_contract.h"
 
 namespace app {
 
@@ -79,6 +80,8 @@ std::string OpenSession(const Options& o, const char* argv0, Session& s, int& ex
     } else {
         w.input().SetSource(s.script.get());
     }
+    // The window records once its devices feed the input (main.cpp).
+    if (!o.recordFile.empty() && o.headless) StartRecording(s);
     if (o.scene.empty()) {
         w.LoadScene(0);
     } else if (w.SceneIndex(o.scene) < 0) {
@@ -90,11 +93,35 @@ std::string OpenSession(const Options& o, const char* argv0, Session& s, int& ex
     return "";
 }
 
+void StartRecording(Session& s) {
+    engine::InputSource* fed = s.world->input().source();
+    if (!fed || fed == s.recorder.get()) return;
+    s.recorder = std::make_unique<InputRecorder>(
+        *fed, std::vector<std::string>{game::kAxisHorizontal, game::kAxisVertical},
+        std::vector<std::string>{game::kButtonAttack, game::kButtonChange});
+    s.world->input().SetSource(s.recorder.get());
+}
+
+std::string WriteRecording(const Session& s, const std::string& file) {
+    if (!s.recorder) return "";
+    std::ofstream out(file);
+    if (!out) return "cannot write the recording " + file;
+    out << s.recorder->ToJson().dump(1) << "\n";
+    return out ? "" : "cannot write the recording " + file;
+}
+
 int RunHeadless(Session& s, const Options& o) {
     engine::World& w = *s.world;
     uint64_t limit = StepLimit(o);
     for (uint64_t i = 0; i < limit && !w.quitRequested(); ++i) w.Step();
     if (s.log) std::fflush(s.log);
+    if (!o.recordFile.empty()) {
+        std::string problem = WriteRecording(s, o.recordFile);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "error: %s\n", problem.c_str());
+            return kExitIo;
+        }
+    }
     if (!o.stateFile.empty()) {
         std::string problem = WriteState(w, o.stateFile);
         if (!problem.empty()) {

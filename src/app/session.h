@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/bot.h"
+#include "app/input_recorder.h"
 #include "app/input_script.h"
 #include "app/options.h"
 #include "engine/world.h"
@@ -24,6 +25,7 @@ struct Session {
     std::unique_ptr<engine::World> world;
     std::unique_ptr<ScriptedInput> script;
     std::unique_ptr<Bot> bot;  // with --bot, it feeds the input instead of the script
+    std::unique_ptr<InputRecorder> recorder;  // with --record, wraps whatever feeds the input
     std::FILE* log = nullptr;  // owned when not stdout
     uint64_t seed = 0;
     std::string dataDir;  // the level data folder the world was read from
@@ -43,5 +45,12 @@ int RunHeadless(Session& session, const Options& options);
 
 // Writes the JSON state of the world; returns "" or the problem.
 std::string WriteState(engine::World& world, const std::string& file);
+
+// Writes what the recorder saw (--record) as an input script; "" or the problem.
+std::string WriteRecording(const Session& session, const std::string& file);
+
+// Wraps the world's input source in a recorder of the game's axes and
+// buttons. The window calls it again after putting its devices in.
+void StartRecording(Session& session);
 
 }  // namespace app

@@ -38,6 +38,11 @@ bool Input::GetButton(std::string_view button) const {
     return b && b->held;
 }
 
+bool Input::HeldBySource(std::string_view button) const {
+    const Button* b = FindButton(button);
+    return b && b->sourceHeld;
+}
+
 bool Input::GetButtonUp(std::string_view button) const {
     const Button* b = FindButton(button);
     return b && b->up;

@@ -47,6 +47,11 @@ public:
     // The UI presses of this step (read by the UI).
     const std::vector<std::string>& clicks() const { return clicks_; }
 
+    // What the source has written so far (for recording a run): whether it
+    // holds a button, and the presses waiting for the next step.
+    bool HeldBySource(std::string_view button) const;
+    const std::vector<std::string>& pendingClicks() const { return pendingClicks_; }
+
     // Frame loop.
     void BeginStep(uint64_t frame, double unscaledTime);
     void EndStep();

@@ -185,6 +185,7 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
     DeviceInput devices(options.script);  // the script still brings --play's click
     devices.SetAxisNames(layout.joystick.horizontal, layout.joystick.vertical);
     if (!scripted) world.input().SetSource(&devices);
+    if (options.inputReady) options.inputReady();
     TouchControls touch(layout, devices);
     KeysAndPads keys(layout, devices);
     problem = keys.Bind();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/input.h"
@@ -20,6 +21,8 @@ struct WindowOptions {
     bool scriptDrives = false;            // the script (or bot) plays instead of the devices
     std::string screenshotFile;           // the last frame as PNG, when set
     std::string deviceScriptFile;         // recorded finger and mouse events (device_script.h), when set
+    // Called once the window has put its own input source in (to record it).
+    std::function<void()> inputReady;
 };
 
 // Exit codes, as the executable's.
