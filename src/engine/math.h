@@ -99,6 +99,7 @@ inline float PingPong(float t, float length) {
 
 // v turned about z by `degrees`.
 inline Vec3 RotateZ(const Vec3& v, float degrees) {
+    if (degrees == 0.0f) return v;  // most objects never turn: spare the sine and cosine
     float r = degrees * kDegToRad;
     float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
