@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/field_bounds.h"
 #include "engine/field_types.h"
 #include "engine/object.h"
 
@@ -29,7 +30,9 @@ enum class ArgKind { None, Int, Float, String, Vec3 };
 const char* ArgKindName(ArgKind kind);
 ArgKind KindOf(const Arg& arg);
 
-struct FieldInfo {
+// A level-data field; its bound (field_bounds.h) is set by a chained call:
+//   c.Field("radius", &CircleCollider::radius).Within(bounds::Extent());
+struct FieldInfo : Bounded<FieldInfo> {
     std::string name;
     std::string typeName;
     // Reads the level-data value; references are resolved later through ctx.
@@ -83,7 +86,7 @@ public:
     void Name(const char* name) { info_.name = name; }
 
     template <class C, class F>
-    void Field(const char* name, F C::*member) {
+    FieldInfo& Field(const char* name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
         FieldInfo f;
         f.name = name;
@@ -94,6 +97,7 @@ public:
         f.dump = [member](const Component& c) { return FieldType<F>::Dump(static_cast<const T&>(c).*member); };
         f.remap = [member](Component& c, const RemapTable& t) { FieldType<F>::Remap(static_cast<T&>(c).*member, t); };
         info_.fields.push_back(std::move(f));
+        return info_.fields.back();
     }
 
     template <class C>

@@ -221,8 +221,8 @@ const std::string& Contact::otherTag() const {
 void Body::Describe(ClassBuilder<Body>& c) {
     c.Name("Body");
     c.Field("bodyType", &Body::bodyType);
-    c.Field("mass", &Body::mass);
-    c.Field("linearDamping", &Body::linearDamping);
+    c.Field("mass", &Body::mass).Range(0, bounds::kMaxMass);
+    c.Field("linearDamping", &Body::linearDamping).Range(0, 1000);  // below 0 it would speed bodies up without end
     c.Check([](const Body& b) -> std::string {
         if (b.bodyType != "dynamic" && b.bodyType != "kinematic" && b.bodyType != "static")
             return "bodyType: must be \"dynamic\", \"kinematic\" or \"static\"";
@@ -420,10 +420,9 @@ void Collider::Detach() {
 
 void CircleCollider::Describe(ClassBuilder<CircleCollider>& c) {
     c.Name("CircleCollider");
-    c.Field("radius", &CircleCollider::radius);
+    c.Field("radius", &CircleCollider::radius).Within(bounds::Extent());
     c.Field("isTrigger", &CircleCollider::isTrigger);
-    c.Field("offset", &CircleCollider::offset);
-    c.Check([](const CircleCollider& k) { return k.radius > 0.0f ? "" : "radius: must be above 0"; });
+    c.Field("offset", &CircleCollider::offset).Within(bounds::Coordinate());
 }
 
 std::unique_ptr<b2Shape> CircleCollider::MakeShape(const Vec2& center) const {
@@ -435,12 +434,9 @@ std::unique_ptr<b2Shape> CircleCollider::MakeShape(const Vec2& center) const {
 
 void BoxCollider::Describe(ClassBuilder<BoxCollider>& c) {
     c.Name("BoxCollider");
-    c.Field("size", &BoxCollider::size);
+    c.Field("size", &BoxCollider::size).Within(bounds::Extent());
     c.Field("isTrigger", &BoxCollider::isTrigger);
-    c.Field("offset", &BoxCollider::offset);
-    c.Check([](const BoxCollider& k) {
-        return k.size.x > 0.0f && k.size.y > 0.0f ? "" : "size: both sides must be above 0";
-    });
+    c.Field("offset", &BoxCollider::offset).Within(bounds::Coordinate());
 }
 
 std::unique_ptr<b2Shape> BoxCollider::MakeShape(const Vec2& center) const {

@@ -1,0 +1,45 @@
+// Bounds of numeric fields (see field_bounds.h).
+#include "engine/field_bounds.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+std::string Number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+}  // namespace
+
+std::string NumberBound::Describe() const {
+    bool hasLo = std::isfinite(lo), hasHi = std::isfinite(hi);
+    if (hasLo && hasHi) {
+        if (!loOpen && !hiOpen) return "must lie in " + Number(lo) + ".." + Number(hi);
+        return std::string("must be ") + (loOpen ? "above " : "at least ") + Number(lo) + " and " +
+               (hiOpen ? "below " : "at most ") + Number(hi);
+    }
+    if (hasLo) return loOpen ? "must be above " + Number(lo) : "must be " + Number(lo) + " or more";
+    if (hasHi) return hiOpen ? "must be below " + Number(hi) : "must be at most " + Number(hi);
+    return "";
+}
+
+const Json* OutsideBound(const Json& value, const NumberBound& bound, std::string& err) {
+    if (!bound.active()) return nullptr;
+    if (value.is_number()) {
+        double v = value.get<double>();
+        if (bound.Holds(v)) return nullptr;
+        err = bound.Describe() + ", got " + ShortValue(value);
+        return &value;
+    }
+    if (value.is_array())
+        for (const Json& e : value)
+            if (const Json* outside = OutsideBound(e, bound, err)) return outside;
+    return nullptr;
+}
+
+}  // namespace engine
