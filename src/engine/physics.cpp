@@ -143,6 +143,7 @@ void Physics::Step(float dt) {
 }
 
 void Physics::DispatchContacts() {
+    if (!held_.empty()) DeliverHeld();
     if (events_.empty()) return;
     delivering_.clear();
     delivering_.swap(events_);  // contacts ended by the handlers wait for the next dispatch
@@ -168,12 +169,35 @@ void Physics::Deliver(const Event& e, Collider& self, Collider& other) {
         if (!slots::Resolve(id)) return;
         auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
         if (!b || !b->enabled()) continue;
-        if (e.trigger && e.begin)
-            owner_.Guard(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(contact); });
-        else if (e.trigger)
-            owner_.Guard(*b, "OnTriggerExit", [&] { b->OnTriggerExit(contact); });
-        else if (e.begin)
-            owner_.Guard(*b, "OnCollisionEnter", [&] { b->OnCollisionEnter(contact); });
+        if (!b->started()) {
+            held_.push_back({Ref<Behaviour>(b), contact, e.begin, e.trigger});
+            continue;
+        }
+        Call(*b, contact, e.begin, e.trigger);
+    }
+}
+
+void Physics::Call(Behaviour& b, const Contact& contact, bool begin, bool trigger) {
+    Behaviour* p = &b;
+    if (trigger && begin)
+        owner_.Guard(b, "OnTriggerEnter", [&] { p->OnTriggerEnter(contact); });
+    else if (trigger)
+        owner_.Guard(b, "OnTriggerExit", [&] { p->OnTriggerExit(contact); });
+    else if (begin)
+        owner_.Guard(b, "OnCollisionEnter", [&] { p->OnCollisionEnter(contact); });
+}
+
+void Physics::DeliverHeld() {
+    std::vector<Held> waiting;
+    waiting.swap(held_);
+    for (const Held& h : waiting) {
+        Behaviour* b = h.behaviour.get();
+        if (!b || !b->enabled() || !b->gameObject().activeInHierarchy()) continue;  // gone, or gets no contacts now
+        if (!b->started()) {
+            held_.push_back(h);
+            continue;
+        }
+        Call(*b, h.contact, h.begin, h.trigger);
     }
 }
 
