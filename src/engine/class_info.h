@@ -8,6 +8,7 @@
 //       c.Field("_speed", &EnemyAI::_speed);
 //       c.Operation("TakeDamage", &EnemyAI::TakeDamage);   // void(int)
 //       c.Check([](const EnemyAI& e) { return e.buffs.size() < 2 ? "buffs: needs at least 2 templates" : ""; });
+//       c.Note([](const EnemyAI& e) { return e._speed == 0 ? "_speed: 0, the slime never moves" : ""; });
 //   }
 #pragma once
 
@@ -57,6 +58,8 @@ struct ClassInfo {
     std::vector<OperationInfo> operations;
     // Limits the game relies on; each returns "" or "field: problem".
     std::vector<std::function<std::string(const Component&)>> checks;
+    // Values the game runs but that look like a mistake: "field: note", printed at load.
+    std::vector<std::function<std::string(const Component&)>> notes;
     // State shown in dumps beyond the fields (an animator's state, a body's velocity).
     std::function<Json(const Component&)> extra;
 
@@ -117,6 +120,10 @@ public:
 
     void Check(std::function<std::string(const T&)> check) {
         info_.checks.push_back([check](const Component& c) { return check(static_cast<const T&>(c)); });
+    }
+
+    void Note(std::function<std::string(const T&)> note) {
+        info_.notes.push_back([note](const Component& c) { return note(static_cast<const T&>(c)); });
     }
 
     void Extra(std::function<Json(const T&)> extra) {

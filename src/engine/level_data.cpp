@@ -403,6 +403,13 @@ void LevelLoader::Impl::ResolveTemplates() {
 void LevelLoader::Impl::CheckTree(const GameObject& o, const std::string& path) {
     objectPath = path;
     for (const auto& c : o.components())
+        for (const auto& note : c->classInfo().notes) {
+            std::string text = note(*c);
+            if (text.empty()) continue;
+            std::string fieldName = text.substr(0, text.find(": "));
+            world.log().Note(DataMessage(file, LineOf(*c, fieldName), objectPath, "", c->className() + "." + text));
+        }
+    for (const auto& c : o.components())
         for (const auto& check : c->classInfo().checks) {
             std::string problem = check(*c);
             if (problem.empty()) continue;
