@@ -60,7 +60,7 @@ std::string OpenSession(const Options& o, const char* argv0, Session& s, int& ex
 
     std::vector<ScriptEvent> events;
     if (!o.inputScript.empty()) {
-        problem = LoadInputScript(o.inputScript, events);
+        problem = LoadInputScript(o.inputScript, GameScriptNames(w), events);
         if (!problem.empty()) {
             exitCode = kExitUsage;
             return problem;

@@ -28,7 +28,7 @@ std::string NumberBound::Describe() const {
     return "";
 }
 
-const Json* OutsideBound(const Json& value, const NumberBound& bound, std::string& err) {
+const Json* OutsideBound(const Json& value, const NumberBound& bound, std::string& err, std::string* where) {
     if (!bound.active()) return nullptr;
     if (value.is_number()) {
         double v = value.get<double>();
@@ -36,9 +36,14 @@ const Json* OutsideBound(const Json& value, const NumberBound& bound, std::strin
         err = bound.Describe() + ", got " + ShortValue(value);
         return &value;
     }
-    if (value.is_array())
-        for (const Json& e : value)
-            if (const Json* outside = OutsideBound(e, bound, err)) return outside;
+    // The elements of an array, the values of an object.
+    size_t i = 0;
+    for (auto it = value.begin(); value.is_structured() && it != value.end(); ++it, ++i)
+        if (const Json* outside = OutsideBound(*it, bound, err, where)) {
+            if (where)
+                *where = (value.is_array() ? "[" + std::to_string(i) + "]" : "." + ShortText(it.key())) + *where;
+            return outside;
+        }
     return nullptr;
 }
 

@@ -28,11 +28,13 @@ struct NumberBound {
     std::string Describe() const;
 };
 
-// The numbers of `value` (itself, or the elements of an array) outside the
+// The numbers of `value` (itself, the elements of an array or the values of
+// an object, {"Horizontal": 0.5}) outside the
 // bound: returns the first such number's node, with the problem in `err`,
-// or null when all hold. Values that are not numbers are the field
-// reader's concern.
-const Json* OutsideBound(const Json& value, const NumberBound& bound, std::string& err);
+// or null when all hold; `where`, when given, gets the number's place
+// inside the value ("[1]", ".Horizontal"). Values that are not numbers are
+// the field reader's concern.
+const Json* OutsideBound(const Json& value, const NumberBound& bound, std::string& err, std::string* where = nullptr);
 
 // The chained calls that set a field's bound (see the top of this file).
 template <class Self>

@@ -275,8 +275,11 @@ void LevelLoader::Impl::ReadFields(Component& c, const Json& j) {
         }
         const FieldInfo* f = info.FindField(key);
         if (!f) Fail("unknown field");
-        std::string err;
-        if (const Json* outside = OutsideBound(it.value(), f->bound, err)) FailAt(*outside, err);
+        std::string err, where;
+        if (const Json* outside = OutsideBound(it.value(), f->bound, err, &where)) {
+            field += where;
+            FailAt(*outside, err);
+        }
         if (!f->load(c, it.value(), *this, err)) Fail(err);
     }
     field.clear();

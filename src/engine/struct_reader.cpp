@@ -17,10 +17,12 @@ void StructReader::Fail(const Json& at, const std::string& problem) const {
 }
 
 void StructReader::FailAt(const Json& at, const std::string& field, const std::string& problem) const {
+    // "states" + "[2]" -> "states[2]", "axis" + ".Horizontal", "choose" + "x" -> "choose.x".
+    std::string step = !field.empty() && field[0] == '.' ? field.substr(1) : field;
     std::string path = field_;
-    if (!field.empty()) {
-        if (!path.empty() && field[0] != '[') path += '.';
-        path += field;
+    if (!step.empty()) {
+        if (!path.empty() && step[0] != '[') path += '.';
+        path += step;
     }
     throw DataError{DataMessage(doc_.file, doc_.LineOf(at), place_, path, problem), path, problem};
 }

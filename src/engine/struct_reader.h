@@ -267,8 +267,8 @@ void StructReader::Fields(const Json& j, T& out) {
             continue;
         }
         Scope s(*this, f.name);
-        std::string err;
-        if (const Json* outside = OutsideBound(*it, f.bound, err)) Fail(*outside, err);
+        std::string err, where;
+        if (const Json* outside = OutsideBound(*it, f.bound, err, &where)) FailAt(*outside, where, err);
         f.read(out, *it, *this);
     }
     for (const auto& check : table.checks) {
