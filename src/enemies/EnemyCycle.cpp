@@ -28,6 +28,10 @@ void StepToward(GameObject& self, const Vec3& to, float maxStep) {
     self.SetPosition(PlaneStep(self.position(), to, maxStep));
 }
 
+void StepTowardInSpace(GameObject& self, const Vec3& to, float maxStep) {
+    self.SetPosition(MoveTowards(self.position(), to, maxStep));
+}
+
 void Face(Animator& anim, const Vec3& direction, FacingAxes axes) {
     anim.SetFloat("dirX", direction.x);
     if (axes == FacingAxes::XY) anim.SetFloat("dirY", direction.y);
@@ -54,10 +58,28 @@ void PushAway(Body& body, const Vec3& damageDir, float strength) {
     body.AddImpulse(Vec2{impulse.x, impulse.y});
 }
 
-bool StopOnEnemyContact(Behaviour& self, Body& own, const Contact& contact) {
+Routine Knockback(Behaviour& self, Ref<Body> body, Vec3 damageDir, Push push, bool& pushing) {
+    Tint(self.gameObject(), Color::Red());
+    if (push.dynamicWhilePushed) body->SetKinematic(false);
+    pushing = true;
+    PushAway(*body, damageDir, push.strength);
+    co_await WaitForSeconds(push.seconds);
+    if (push.dynamicWhilePushed) body->SetKinematic(true);
+    body->SetVelocity({});
+    pushing = false;
+    Tint(self.gameObject(), Color::White());
+}
+
+Routine DamageFlash(Behaviour& self, float seconds) {
+    Tint(self.gameObject(), Color::Red());
+    co_await WaitForSeconds(seconds);
+    Tint(self.gameObject(), Color::White());
+}
+
+bool StopOnEnemyContact(Behaviour& self, Body& own, const Contact& contact, ContactLine line) {
     if (!contact.CompareTag(kTagEnemy)) return false;
     own.SetVelocity({});
-    self.log().Line("Collision vector3 zero");
+    if (line == ContactLine::Written) self.log().Line("Collision vector3 zero");
     contact.otherBody->SetVelocity({});
     return true;
 }

@@ -1,4 +1,5 @@
-// Registers the behaviours of the monsters and their pieces.
+// Registers the behaviours of the monsters and their pieces, and a health
+// bar under each bar name with the kind of monster it follows.
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyHealthbar.h"
 #include "engine/class_info.h"
@@ -8,7 +9,7 @@ namespace game {
 
 void RegisterEnemyClasses() {
     engine::ClassRegistry::Register<EnemyAI>();
-    engine::ClassRegistry::Register<EnemyHealthbar>();
+    engine::ClassRegistry::Register<EnemyHealthbar<EnemyAI, "EnemyHealthbar">>();
 }
 
 }  // namespace game
