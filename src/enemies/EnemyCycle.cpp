@@ -3,6 +3,7 @@
 
 #include "engine/sprite.h"
 #include "game/GameManager.h"
+#include "game/arena_rules.h"
 #include "game/scene_contract.h"
 #include "levels/SpawnManager.h"
 
@@ -37,13 +38,33 @@ void Face(Animator& anim, const Vec3& direction, FacingAxes axes) {
     if (axes == FacingAxes::XY) anim.SetFloat("dirY", direction.y);
 }
 
+void Hurt(Behaviour& attacker, const ObjectRef& target, float amount) {
+    attacker.SendMessage(target, kMsgTakeDamage, amount);
+    if (target) attacker.SendMessage(target, kMsgTakeDamageLoc, attacker.gameObject().position());
+}
+
 bool Strike(Behaviour& attacker, const Blow& blow) {
     Collider* hit = attacker.world().physics().OverlapCircle(Vec2{blow.centre.x, blow.centre.y}, blow.radius, blow.mask);
     if (!hit) return false;
     // Held by handle: the first message may end the target.
     ObjectRef target(&hit->gameObject());
-    attacker.SendMessage(target, kMsgTakeDamage, blow.amount);
-    if (blow.withLocation && target) attacker.SendMessage(target, kMsgTakeDamageLoc, attacker.gameObject().position());
+    if (blow.withLocation)
+        Hurt(attacker, target, blow.amount);
+    else
+        attacker.SendMessage(target, kMsgTakeDamage, blow.amount);
+    return true;
+}
+
+bool RemoveOutsideArena(Behaviour& shot) {
+    if (!rules::OutsideArena(shot.gameObject().position())) return false;
+    shot.Destroy(&shot.gameObject());
+    return true;
+}
+
+bool ShotHit(Behaviour& shot, const Contact& contact, float amount) {
+    if (!contact.CompareTag(kTagPlayer)) return false;
+    Hurt(shot, contact.other, amount);
+    shot.Destroy(&shot.gameObject());
     return true;
 }
 

@@ -59,7 +59,12 @@ enum class FacingAxes { XY, XOnly };
 // Turns the animator toward a direction: "dirX" (and "dirY") from it.
 void Face(engine::Animator& anim, const engine::Vec3& direction, FacingAxes axes = FacingAxes::XY);
 
-// --- Strike ---
+// --- Strike and hurt ---
+
+// The damage protocol of every enemy attack: "TakeDamage" with `amount` to
+// `target`, then "TakeDamageLoc" with the attacker's own position (unless
+// the first message ended the target).
+void Hurt(engine::Behaviour& attacker, const engine::ObjectRef& target, float amount);
 
 // An area blow: the first collider of a `mask` layer inside the circle
 // around `centre` (in the plane) gets "TakeDamage" with `amount` and, when
@@ -74,6 +79,15 @@ struct Blow {
 
 // Returns whether something was hit (nothing is sent otherwise).
 bool Strike(engine::Behaviour& attacker, const Blow& blow);
+
+// --- Shots ---
+
+// Removes a shot that lies strictly outside the arena. Returns whether it did.
+bool RemoveOutsideArena(engine::Behaviour& shot);
+
+// A shot's contact: a player it enters is hurt with `amount` and the shot
+// is gone; anything else it flies through. Returns whether it hit.
+bool ShotHit(engine::Behaviour& shot, const engine::Contact& contact, float amount);
 
 // --- Damage and knockback ---
 
