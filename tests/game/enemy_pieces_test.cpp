@@ -263,20 +263,14 @@ TEST_F(Pieces, BumpingAnotherMonsterStopsBothWithoutAWord) {
         SCOPED_TRACE(c.tag);
         w.log().Clear();
         auto& push = Make<game::Knockback>("Pushed", {0, 0});
-        GameObject* rock = Make("Rock", {1, 0});
-        rock->SetTag(c.tag);
-        Steps(w, 1);
-        push.StartKnockbackRoutine({-1, 0, 0});  // thrown right, into the rock
-        Steps(w, 4);
-        Vec2 rockVelocity = rock->GetComponent<Body>()->velocity();
+        Bump bump = ThrowIntoRock(push.gameObject(), c.tag, [&] { push.StartKnockbackRoutine({-1, 0, 0}); });
         if (c.stops) {
-            EXPECT_NEAR(Velocity(push).x, 0.0f, 1e-4);
-            EXPECT_NEAR(rockVelocity.x, 0.0f, 1e-4);
+            EXPECT_NEAR(bump.monster.x, 0.0f, 1e-4);
+            EXPECT_NEAR(bump.rock.x, 0.0f, 1e-4);
         } else {
-            EXPECT_GT(rockVelocity.x, 0.0f) << "the push goes on";
+            EXPECT_GT(bump.rock.x, 0.0f) << "the push goes on";
         }
         EXPECT_TRUE(w.log().lines().empty());
-        Clear({&push.gameObject(), rock});
     }
 }
 

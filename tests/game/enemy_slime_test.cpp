@@ -295,23 +295,15 @@ TEST_F(SlimeArena, BumpingAnotherMonsterStopsBothAndSaysSo) {
         SCOPED_TRACE(c.tag);
         w.log().Clear();
         EnemyAI& slime = Slime({0, 0});
-        GameObject* rock = Make("Rock", {1, 0});
-        rock->SetTag(c.tag);
-        Steps(w, 1);
-        slime.TakeDamageLoc({-1, 0, 0});  // thrown right, into the rock
-        Steps(w, 4);
-        Vec2 rockVelocity = rock->GetComponent<Body>()->velocity();
+        Bump bump = ThrowIntoRock(slime.gameObject(), c.tag, [&] { slime.TakeDamageLoc({-1, 0, 0}); });
         if (c.stops) {
             EXPECT_EQ(w.log().lines(), std::vector<std::string>{"Collision vector3 zero"});
-            EXPECT_NEAR(Velocity(slime).x, 0.0f, 1e-4);
-            EXPECT_NEAR(rockVelocity.x, 0.0f, 1e-4);
+            EXPECT_NEAR(bump.monster.x, 0.0f, 1e-4);
+            EXPECT_NEAR(bump.rock.x, 0.0f, 1e-4);
         } else {
             EXPECT_FALSE(w.log().Contains("Collision vector3 zero"));
-            EXPECT_GT(rockVelocity.x, 0.0f) << "the push goes on";
+            EXPECT_GT(bump.rock.x, 0.0f) << "the push goes on";
         }
-        w.Destroy(slime.gameObject());
-        w.Destroy(*rock);
-        Steps(w, 1);
     }
 }
 

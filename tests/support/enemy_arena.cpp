@@ -100,4 +100,16 @@ void EnemyArena::Clear(const std::vector<GameObject*>& objects) {
     Steps(w, 1);
 }
 
+EnemyArena::Bump EnemyArena::ThrowIntoRock(GameObject& monster, const char* rockTag,
+                                           const std::function<void()>& throwRight) {
+    GameObject* rock = Make("Rock", monster.position() + Vec3(1, 0));
+    rock->SetTag(rockTag);
+    Steps(w, 1);
+    throwRight();
+    Steps(w, 4);
+    Bump b{monster.GetComponent<Body>()->velocity(), rock->GetComponent<Body>()->velocity()};
+    Clear({&monster, rock});
+    return b;
+}
+
 }  // namespace testing_support

@@ -6,6 +6,7 @@
 // shaped as the game's monsters are by MonsterTemplate.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,14 @@ protected:
     int Count(const char* tag) { return static_cast<int>(w.FindAllWithTag(tag).size()); }
     // Removes objects and lets the removal happen, between the cases of a table.
     void Clear(const std::vector<engine::GameObject*>& objects);
+
+    // The stop when monsters bump: puts a "Rock" tagged `rockTag` one unit
+    // right of `monster`, lets `throwRight` throw the monster into it, and
+    // returns both velocities once they have met. Both are removed after.
+    struct Bump {
+        engine::Vec2 monster, rock;
+    };
+    Bump ThrowIntoRock(engine::GameObject& monster, const char* rockTag, const std::function<void()>& throwRight);
 
     static engine::Animator& Anim(const engine::Component& c) { return *c.gameObject().GetComponent<engine::Animator>(); }
     static engine::Vec2 Velocity(const engine::Component& c) {
