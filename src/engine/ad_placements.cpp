@@ -70,7 +70,7 @@ void LocalPlacementAdService::Hide(bool discard) {
 
 std::vector<ShownBanner> LocalPlacementAdService::ShownBanners() const {
     if (shown_.empty()) return {};
-    return {ShownBanner{"Test banner · placement " + shown_}};
+    return {ShownBanner{"Test banner · " + shown_}};
 }
 
 int LocalPlacementAdService::asks(const std::string& placementId) const {

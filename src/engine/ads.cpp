@@ -84,7 +84,7 @@ std::vector<ShownBanner> LocalBannerAdService::ShownBanners() const {
     std::vector<ShownBanner> out;
     double now = world_.unscaledTime();
     for (const Banner& b : banners_)
-        if (b.loadedAt >= 0.0 && now >= b.loadedAt) out.push_back({"Test banner · ad unit " + b.adUnit});
+        if (b.loadedAt >= 0.0 && now >= b.loadedAt) out.push_back({"Test banner · " + b.adUnit});
     return out;
 }
 
