@@ -50,8 +50,9 @@ struct AdSettings {
 };
 AdSettings ReadAdSettings(World& world);
 
-// A banner on the screen now, as the window draws it (a strip along the
-// bottom edge) and keeps the on-screen controls clear of it.
+// A banner on the screen now: the window keeps the on-screen controls clear
+// of it and, when it has a label, draws it as a labelled strip along the
+// bottom edge (a service that draws its own banner leaves the label empty).
 struct ShownBanner {
     std::string label;  // what the local services write on their test banners
     BannerPosition position = BannerPosition::Bottom;

@@ -83,6 +83,7 @@ void UiDrawer::DrawButton(const engine::Button& b, SDL_FRect box, float scale, c
 
 void UiDrawer::DrawBanners(const std::vector<BannerStrip>& strips, float scale) {
     for (const BannerStrip& s : strips) {
+        if (s.label.empty()) continue;  // a service that draws its own banner: only its room is kept
         FillRect(renderer_, {s.x, s.y, s.w, s.h}, {12, 12, 18, 220});
         SDL_FRect box{s.boxX, s.boxY, s.boxW, s.boxH};
         FillRect(renderer_, box, {236, 236, 228, 255});
