@@ -35,9 +35,9 @@ public:
 // after the settings' delay of unscaled time since Initialize, or never when
 // the settings make it unreachable; a placement that the account does not
 // have is never ready, and a discarded banner takes the delay again to load.
-// Shows one labelled test banner at a time and notes
-// what it is asked: each call but the readiness asks, of which it notes the
-// first for each placement (a banner's owner asks every half second).
+// Shows one labelled test banner at a time and notes what it is asked: every
+// call but the readiness asks, of which it notes only the first for each
+// placement (a banner's owner asks every half second).
 class LocalPlacementAdService : public PlacementAdService {
 public:
     explicit LocalPlacementAdService(World& world) : world_(world) {}
