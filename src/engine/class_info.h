@@ -192,6 +192,13 @@ public:
                                     }});
     }
 
+    // The same with the field's bound given here, as DECLARE_FIELD passes it:
+    //   DECLARE_FIELD(float, radius, bounds::Extent()) = 0.5f;
+    template <class C, class F>
+    FieldInfo& Field(const char* name, F C::*member, const NumberBound& bound) {
+        return Field(name, member).Within(bound);
+    }
+
     void Check(std::function<std::string(const T&)> check) {
         info_.checks.push_back([check](const Component& c) { return check(static_cast<const T&>(c)); });
     }

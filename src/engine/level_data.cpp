@@ -205,7 +205,7 @@ GameObject& LevelLoader::Impl::ReadObject(const Json& j, GameObject* parent) {
     }
     std::string savedPath = objectPath;
     objectPath = objectPath.empty() ? name : objectPath + "/" + name;
-    if (parent && childDepth >= kMaxChildDepth)
+    if (parent && childDepth > kMaxChildDepth)
         Fail("objects nested more than " + std::to_string(kMaxChildDepth) + " deep below their root");
     if (parent)
         for (GameObject* sibling : parent->children())
