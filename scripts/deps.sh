@@ -14,6 +14,7 @@ packages=(
   googletest libgtest-dev libgmock-dev        # tests
   libbenchmark-dev                            # benchmarks
   xvfb xauth                                  # the window smoke test without a display
+  clang libclang-rt-14-dev                    # fuzzing: clang and its libFuzzer and sanitizer runtimes
 )
 
 missing=()

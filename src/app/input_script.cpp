@@ -116,7 +116,8 @@ std::string ParseInputScript(const engine::JsonDocument& doc, const ScriptNames&
         out.clear();
         return e.message;
     }
-    std::stable_sort(out.begin(), out.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.at < b.at; });
+    auto earlier = [](const ScriptEvent& a, const ScriptEvent& b) { return a.at < b.at; };
+    if (!std::is_sorted(out.begin(), out.end(), earlier)) std::stable_sort(out.begin(), out.end(), earlier);
     return "";
 }
 

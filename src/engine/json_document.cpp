@@ -2,7 +2,6 @@
 // of a value afterwards (see json_document.h).
 #include "engine/json_document.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -149,12 +148,18 @@ private:
     }
 
     bool Number() {
-        size_t start = i_;
+        size_t start = i_, exponent = std::string_view::npos;
         while (i_ < t_.size() && (std::isdigit(static_cast<unsigned char>(t_[i_])) || t_[i_] == '-' || t_[i_] == '+' ||
-                                  t_[i_] == '.' || t_[i_] == 'e' || t_[i_] == 'E'))
+                                  t_[i_] == '.' || t_[i_] == 'e' || t_[i_] == 'E')) {
+            if (t_[i_] == 'e' || t_[i_] == 'E') exponent = i_;
             ++i_;
+        }
+        // Most numbers are short with a small exponent and cannot overflow;
+        // only the rest are converted to see.
+        size_t digits = (exponent == std::string_view::npos ? i_ : exponent) - start;
+        size_t exponentDigits = exponent == std::string_view::npos ? 0 : i_ - exponent - 1;
+        if (digits <= 20 && exponentDigits <= 2) return true;  // below 1e120
         std::string token(t_.substr(start, i_ - start));
-        errno = 0;
         double v = std::strtod(token.c_str(), nullptr);
         if (std::isinf(v)) {
             i_ = start;
