@@ -64,7 +64,8 @@ void Trader::Describe(ClassBuilder<Trader>& c) {
         if (std::string p = NeedsOnePerWeapon("weapons", t.weapons); !p.empty()) return p;
         for (size_t i = 0; i < t.weapons.size(); ++i)
             if (!t.weapons[i]->GetComponent<Items>())
-                return "weapons: element " + std::to_string(i) + " carries no Items (the weapon's id, damage and melee flag)";
+                return "weapons: element " + std::to_string(i) +
+                       " carries no Items (the weapon's id, damage and melee flag)";
         if (std::string p = NeedsOnePerWeapon("weaponButtons", t.weaponButtons); !p.empty()) return p;
         if (std::string p = NeedsOnePerWeapon("weaponTexts", t.weaponTexts); !p.empty()) return p;
         if (!t.gameObject().GetComponent<NotEnoughGoldText>())

@@ -37,22 +37,23 @@ public:
     static int WeaponPrice(int id);
 
     // Fields in declaration order; "level data" marks what the level's author sets.
-    engine::ObjectRef GameManager;              // the run-state object, found by the tag "GameController"
-    engine::ObjectRef player;                   // the player, found by the tag "Player"
-    int _gold = 0;                              // the trader's copy of the run's gold; prices are compared with it
-    engine::ObjectRef canvas;                   // level data: the shop panel, inactive until something touches the trader
-    std::vector<engine::ObjectRef> weapons;     // level data: the 5 weapons for sale (each with Items), weapon id at id - 1
-    engine::Ref<Items> selectedWeapon;          // the weapon looked up last
-    int ammoStock = 0;                          // ammunition purchases left
-    int lifeStock = 0;                          // life purchases left
-    int _maxAmmoStock = 0;                      // level data: ammunition stock of a new trader
-    int _maxLifeStock = 0;                      // level data: life stock of a new trader
-    engine::Ref<engine::Button> ammoButton;     // level data
-    engine::Ref<engine::Button> lifeButton;     // level data
-    engine::ObjectRef ammoOutText;              // level data: sold-out mark, shown when the ammunition runs out
-    engine::ObjectRef lifeOutText;              // level data: sold-out mark, shown when the life runs out
-    engine::Ref<engine::Text> ammoText;         // level data: ammunition stock counter ("2/3")
-    engine::Ref<engine::Text> lifeText;         // level data: life stock counter
+    engine::ObjectRef GameManager;  // the run-state object, found by the tag "GameController"
+    engine::ObjectRef player;       // the player, found by the tag "Player"
+    int _gold = 0;                  // the trader's copy of the run's gold; prices are compared with it
+    engine::ObjectRef canvas;       // level data: the shop panel, inactive until something touches the trader
+    std::vector<engine::ObjectRef>
+        weapons;                        // level data: the 5 weapons for sale (each with Items), weapon id at id - 1
+    engine::Ref<Items> selectedWeapon;  // the weapon looked up last
+    int ammoStock = 0;                  // ammunition purchases left
+    int lifeStock = 0;                  // life purchases left
+    int _maxAmmoStock = 0;              // level data: ammunition stock of a new trader
+    int _maxLifeStock = 0;              // level data: life stock of a new trader
+    engine::Ref<engine::Button> ammoButton;  // level data
+    engine::Ref<engine::Button> lifeButton;  // level data
+    engine::ObjectRef ammoOutText;           // level data: sold-out mark, shown when the ammunition runs out
+    engine::ObjectRef lifeOutText;           // level data: sold-out mark, shown when the life runs out
+    engine::Ref<engine::Text> ammoText;      // level data: ammunition stock counter ("2/3")
+    engine::Ref<engine::Text> lifeText;      // level data: life stock counter
     std::vector<engine::Ref<engine::Button>> weaponButtons;  // level data: one per weapon, at id - 1
     std::vector<engine::ObjectRef> weaponTexts;              // level data: one bought mark per weapon, at id - 1
 

@@ -46,7 +46,8 @@ TEST(TraderScenario, AfterTheFirstBossTheShopSellsAWeaponAndRoundsThatTheNextLev
             run.world().SendMessage(*enemy, "TakeDamageLoc", enemy->position() + Vec3{0, 1, 0});
         }
         arrived.clear();
-        for (GameObject* enemy : run.world().FindAllWithTag("Enemy")) arrived.emplace_back(enemy);
+        for (GameObject* enemy : run.world().FindAllWithTag("Enemy"))
+            arrived.emplace_back(enemy);
         run.Steps(1);
     }
     ASSERT_NE(trader, nullptr) << "the boss level never ended";
@@ -84,7 +85,8 @@ TEST(TraderScenario, AfterTheFirstBossTheShopSellsAWeaponAndRoundsThatTheNextLev
     EXPECT_FALSE(run.Logged("You do not have enough gold!"));
 
     // Level 11 loads 30 seconds after the boss level ended.
-    for (int i = 0; i < 60 * 35 && run.LineStartingWith("Level increased: 11 ").empty(); ++i) run.Steps(1);
+    for (int i = 0; i < 60 * 35 && run.LineStartingWith("Level increased: 11 ").empty(); ++i)
+        run.Steps(1);
     ASSERT_NE(run.LineStartingWith("Level increased: 11 "), "");
     run.Steps(1);
     player = run.FirstWithTag<game::PlayerMovement>("Player");

@@ -196,8 +196,10 @@ TEST(Trader, StocksCountDownToASoldOutMarkAndThenTheButtonRefusesPresses) {
         shop.player->currentLife = 20.0f;
         shop.run.world().log().Clear();
         shop.Press(c.button);
-        if (ammo) t.BuyAmmo();
-        else t.BuyLife();
+        if (ammo)
+            t.BuyAmmo();
+        else
+            t.BuyLife();
         EXPECT_EQ(shop.gm->gold, 5000 - max * c.price);
         EXPECT_EQ(shop.player->ammo, ammoBefore);
         EXPECT_EQ(shop.player->currentLife, 20.0f);
@@ -259,8 +261,10 @@ TEST(Trader, AWeaponIdOutsideOneToFiveChangesNothing) {
         EXPECT_EQ(shop.player->hasItem, 1);
         EXPECT_EQ(shop.gm->hasItemID, 1);
         EXPECT_EQ(shop.player->PlayerDamage(), 20.0f);
-        for (const Ref<Button>& b : t.weaponButtons) EXPECT_TRUE(b->interactable);
-        for (const ObjectRef& mark : t.weaponTexts) EXPECT_FALSE(mark->activeSelf());
+        for (const Ref<Button>& b : t.weaponButtons)
+            EXPECT_TRUE(b->interactable);
+        for (const ObjectRef& mark : t.weaponTexts)
+            EXPECT_FALSE(mark->activeSelf());
         EXPECT_TRUE(shop.run.log().lines().empty()) << shop.run.log().lines().front();
         EXPECT_TRUE(shop.run.log().errors().empty()) << shop.run.log().errors().front();
         EXPECT_EQ(shop.Notice(), "");
