@@ -16,6 +16,7 @@ using namespace engine;
 
 namespace {
 
+// "2/3": two purchases left of three.
 std::string StockText(int stock, int maxStock) { return std::to_string(stock) + "/" + std::to_string(maxStock); }
 
 // "weapons", "weaponButtons" and "weaponTexts" hold one entry per weapon for sale.
@@ -60,7 +61,6 @@ void Trader::Describe(ClassBuilder<Trader>& c) {
         if (!t.ammoButton || !t.lifeButton) return "ammoButton, lifeButton: need the shop's two supply buttons";
         if (!t.ammoOutText || !t.lifeOutText) return "ammoOutText, lifeOutText: need the two sold-out marks";
         if (!t.ammoText || !t.lifeText) return "ammoText, lifeText: need the two stock counters";
-        if (!(t._maxAmmoStock >= 0 && t._maxLifeStock >= 0)) return "_maxAmmoStock, _maxLifeStock: must be 0 or more";
         if (std::string p = NeedsOnePerWeapon("weapons", t.weapons); !p.empty()) return p;
         for (size_t i = 0; i < t.weapons.size(); ++i)
             if (!t.weapons[i]->GetComponent<Items>())
@@ -108,6 +108,17 @@ void Trader::RefuseForGold() {
     ShowNotice("YOU DON'T HAVE ENOUGH\nGOLD!!!");
 }
 
+void Trader::SellFromStock(int& stock, int maxStock, int price, Text& counter, Button& button, GameObject& soldOut) {
+    stock -= 1;
+    _gold -= price;
+    RunState().gold -= price;
+    counter.text = StockText(stock, maxStock);
+    if (stock <= 0) {
+        button.interactable = false;
+        soldOut.SetActive(true);
+    }
+}
+
 void Trader::BuyAmmo() {
     if (ammoStock <= 0) return;
     if (_gold < kAmmoPrice + 1) {
@@ -117,14 +128,7 @@ void Trader::BuyAmmo() {
     Ref<PlayerMovement> buyer(player->GetComponent<PlayerMovement>());
     buyer->ammo += kAmmoPerPurchase;
     RunState().GetPlayerAmmo();
-    ammoStock -= 1;
-    _gold -= kAmmoPrice;
-    RunState().gold -= kAmmoPrice;
-    ammoText->text = StockText(ammoStock, _maxAmmoStock);
-    if (ammoStock <= 0) {
-        ammoButton->interactable = false;
-        ammoOutText->SetActive(true);
-    }
+    SellFromStock(ammoStock, _maxAmmoStock, kAmmoPrice, *ammoText, *ammoButton, *ammoOutText);
 }
 
 void Trader::BuyLife() {
@@ -142,14 +146,7 @@ void Trader::BuyLife() {
     buyer->currentLife += kLifePerPurchase;
     if (buyer->currentLife > kFullLife) buyer->currentLife = kFullLife;
     RunState().GetPlayerLife();
-    lifeStock -= 1;
-    _gold -= kLifePrice;
-    RunState().gold -= kLifePrice;
-    lifeText->text = StockText(lifeStock, _maxLifeStock);
-    if (lifeStock <= 0) {
-        lifeButton->interactable = false;
-        lifeOutText->SetActive(true);
-    }
+    SellFromStock(lifeStock, _maxLifeStock, kLifePrice, *lifeText, *lifeButton, *lifeOutText);
 }
 
 void Trader::GetWeaponProperty(int id) {

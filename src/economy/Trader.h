@@ -37,17 +37,16 @@ public:
     static int WeaponPrice(int id);
 
     // Fields in declaration order; "level data" marks what the level's author sets.
-    engine::ObjectRef GameManager;  // the run-state object, found by the tag "GameController"
-    engine::ObjectRef player;       // the player, found by the tag "Player"
-    int _gold = 0;                  // the trader's copy of the run's gold; prices are compared with it
-    engine::ObjectRef canvas;       // level data: the shop panel, inactive until something touches the trader
-    std::vector<engine::ObjectRef>
-        weapons;                        // level data: the 5 weapons for sale (each with Items), weapon id at id - 1
-    engine::Ref<Items> selectedWeapon;  // the weapon looked up last
-    int ammoStock = 0;                  // ammunition purchases left
-    int lifeStock = 0;                  // life purchases left
-    int _maxAmmoStock = 0;              // level data: ammunition stock of a new trader
-    int _maxLifeStock = 0;              // level data: life stock of a new trader
+    engine::ObjectRef GameManager;           // the run-state object, found by the tag "GameController"
+    engine::ObjectRef player;                // the player, found by the tag "Player"
+    int _gold = 0;                           // the trader's copy of the run's gold; prices are compared with it
+    engine::ObjectRef canvas;                // level data: the shop panel, inactive until something touches the trader
+    std::vector<engine::ObjectRef> weapons;  // level data: the 5 weapons for sale, each with Items; id at id - 1
+    engine::Ref<Items> selectedWeapon;       // the weapon looked up last
+    int ammoStock = 0;                       // ammunition purchases left
+    int lifeStock = 0;                       // life purchases left
+    int _maxAmmoStock = 0;                   // level data: ammunition stock of a new trader
+    int _maxLifeStock = 0;                   // level data: life stock of a new trader
     engine::Ref<engine::Button> ammoButton;  // level data
     engine::Ref<engine::Button> lifeButton;  // level data
     engine::ObjectRef ammoOutText;           // level data: sold-out mark, shown when the ammunition runs out
@@ -77,6 +76,11 @@ private:
     // The log line and the timed two-line notice of a purchase refused for gold.
     void RefuseForGold();
     void ShowNotice(std::string text);
+    // The end of a purchase from a stock: one fewer left, the price paid by
+    // both copies of the gold, the counter shown, and at 0 the button shut
+    // and the sold-out mark shown.
+    void SellFromStock(int& stock, int maxStock, int price, engine::Text& counter, engine::Button& button,
+                       engine::GameObject& soldOut);
     game::GameManager& RunState() const;
 };
 

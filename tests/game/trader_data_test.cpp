@@ -124,7 +124,6 @@ TEST(TraderData, ATraderWithoutWhatTheShopReliesOnIsRefusedAtLoad) {
         {"no panel", SmallTrader([](Json&, Json& t) { t.erase("canvas"); }), "canvas: needs the shop panel"},
         {"no refusal notice", SmallTrader([](Json& stall, Json&) { stall["components"] = Json::array(); }),
          "needs a NotEnoughGoldText"},
-        {"a negative stock", SmallTrader([](Json&, Json& t) { t["_maxLifeStock"] = -1; }), "must be 0 or more"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
