@@ -34,25 +34,7 @@ std::string NeedsOnePerWeapon(const char* field, const std::vector<T>& list) {
 int Trader::WeaponPrice(int id) { return id >= 1 && id <= kWeaponsForSale ? kWeaponPrices[id - 1] : 0; }
 
 void Trader::Describe(ClassBuilder<Trader>& c) {
-    c.Name("Trader");
-    c.Field("GameManager", &Trader::GameManager);
-    c.Field("player", &Trader::player);
-    c.Field("_gold", &Trader::_gold);
-    c.Field("canvas", &Trader::canvas);
-    c.Field("weapons", &Trader::weapons);
-    c.Field("selectedWeapon", &Trader::selectedWeapon);
-    c.Field("ammoStock", &Trader::ammoStock);
-    c.Field("lifeStock", &Trader::lifeStock);
-    c.Field("_maxAmmoStock", &Trader::_maxAmmoStock);
-    c.Field("_maxLifeStock", &Trader::_maxLifeStock);
-    c.Field("ammoButton", &Trader::ammoButton);
-    c.Field("lifeButton", &Trader::lifeButton);
-    c.Field("ammoOutText", &Trader::ammoOutText);
-    c.Field("lifeOutText", &Trader::lifeOutText);
-    c.Field("ammoText", &Trader::ammoText);
-    c.Field("lifeText", &Trader::lifeText);
-    c.Field("weaponButtons", &Trader::weaponButtons);
-    c.Field("weaponTexts", &Trader::weaponTexts);
+    c.Name("Trader");  // and the fields declared in the header
     c.Operation("BuyAmmo", &Trader::BuyAmmo);
     c.Operation("BuyLife", &Trader::BuyLife);
     c.Operation("BuyWeapon", &Trader::BuyWeapon);

@@ -36,25 +36,27 @@ public:
     // The price of weapon `id` (1 to 5), or 0 for any other id.
     static int WeaponPrice(int id);
 
-    // Fields in declaration order; "level data" marks what the level's author sets.
-    engine::ObjectRef GameManager;           // the run-state object, found by the tag "GameController"
-    engine::ObjectRef player;                // the player, found by the tag "Player"
-    int _gold = 0;                           // the trader's copy of the run's gold; prices are compared with it
-    engine::ObjectRef canvas;                // level data: the shop panel, inactive until something touches the trader
-    std::vector<engine::ObjectRef> weapons;  // level data: the 5 weapons for sale, each with Items; id at id - 1
-    engine::Ref<Items> selectedWeapon;       // the weapon looked up last
-    int ammoStock = 0;                       // ammunition purchases left
-    int lifeStock = 0;                       // life purchases left
-    int _maxAmmoStock = 0;                   // level data: ammunition stock of a new trader
-    int _maxLifeStock = 0;                   // level data: life stock of a new trader
-    engine::Ref<engine::Button> ammoButton;  // level data
-    engine::Ref<engine::Button> lifeButton;  // level data
-    engine::ObjectRef ammoOutText;           // level data: sold-out mark, shown when the ammunition runs out
-    engine::ObjectRef lifeOutText;           // level data: sold-out mark, shown when the life runs out
-    engine::Ref<engine::Text> ammoText;      // level data: ammunition stock counter ("2/3")
-    engine::Ref<engine::Text> lifeText;      // level data: life stock counter
-    std::vector<engine::Ref<engine::Button>> weaponButtons;  // level data: one per weapon, at id - 1
-    std::vector<engine::ObjectRef> weaponTexts;              // level data: one bought mark per weapon, at id - 1
+    // Fields in declaration order, each declared once for the level data and the dump;
+    // "level data" marks what the level's author sets.
+    FIELDS_OF(Trader);
+    DECLARE_FIELD(engine::ObjectRef, GameManager);  // the run-state object, found by the tag "GameController"
+    DECLARE_FIELD(engine::ObjectRef, player);       // the player, found by the tag "Player"
+    DECLARE_FIELD(int, _gold) = 0;                  // the trader's copy of the run's gold; prices are compared with it
+    DECLARE_FIELD(engine::ObjectRef, canvas);  // level data: the shop panel, shut until something touches the trader
+    DECLARE_FIELD(std::vector<engine::ObjectRef>, weapons);  // level data: 5 weapons for sale (Items), id at id - 1
+    DECLARE_FIELD(engine::Ref<Items>, selectedWeapon);       // the weapon looked up last
+    DECLARE_FIELD(int, ammoStock) = 0;                       // ammunition purchases left
+    DECLARE_FIELD(int, lifeStock) = 0;                       // life purchases left
+    DECLARE_FIELD(int, _maxAmmoStock) = 0;                   // level data: ammunition stock of a new trader
+    DECLARE_FIELD(int, _maxLifeStock) = 0;                   // level data: life stock of a new trader
+    DECLARE_FIELD(engine::Ref<engine::Button>, ammoButton);  // level data
+    DECLARE_FIELD(engine::Ref<engine::Button>, lifeButton);  // level data
+    DECLARE_FIELD(engine::ObjectRef, ammoOutText);  // level data: sold-out mark, shown when the ammunition runs out
+    DECLARE_FIELD(engine::ObjectRef, lifeOutText);  // level data: sold-out mark, shown when the life runs out
+    DECLARE_FIELD(engine::Ref<engine::Text>, ammoText);  // level data: ammunition stock counter ("2/3")
+    DECLARE_FIELD(engine::Ref<engine::Text>, lifeText);  // level data: life stock counter
+    DECLARE_FIELD(std::vector<engine::Ref<engine::Button>>, weaponButtons);  // level data: one per weapon, at id - 1
+    DECLARE_FIELD(std::vector<engine::ObjectRef>, weaponTexts);  // level data: one bought mark per weapon, at id - 1
 
     // The shop's buttons. Ammunition: +15 rounds for 50 gold.
     void BuyAmmo();
