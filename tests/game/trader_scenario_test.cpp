@@ -73,6 +73,7 @@ TEST(TraderScenario, AfterTheFirstBossTheShopSellsAWeaponAndRoundsThatTheNextLev
     // The shotgun and a box of rounds, by the panel's buttons.
     const game::Items& shotgun = *trader->weapons[3]->GetComponent<game::Items>();
     ASSERT_EQ(shotgun._itemID, 4);
+    const float shotgunDamage = shotgun._damage;  // the trader goes with the scene
     run.Click("ShopWeapon4");
     run.Steps(1);
     run.Click("ShopAmmo");
@@ -95,7 +96,7 @@ TEST(TraderScenario, AfterTheFirstBossTheShopSellsAWeaponAndRoundsThatTheNextLev
     EXPECT_EQ(gm->level, 11);
     EXPECT_EQ(gm->gold, goldAtTheEnd - 300);
     EXPECT_EQ(player->hasItem, 4);
-    EXPECT_EQ(player->PlayerDamage(), shotgun._damage);
+    EXPECT_EQ(player->PlayerDamage(), shotgunDamage);
     EXPECT_EQ(player->ammo, 15);
     EXPECT_FALSE(gm->itemIsMelee) << "ammunition comes for the shotgun";
     EXPECT_TRUE(run.log().errors().empty()) << run.log().errors().front();
