@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/ads.h"
 #include "engine/assets.h"
 #include "engine/class_info.h"
 #include "engine/level_loader_impl.h"
@@ -70,24 +71,40 @@ void Describe(StructBuilder<InstanceFile>& s) {
     s.Check([](const InstanceFile& i) { return i.name && i.name->empty() ? "name: must not be empty" : ""; });
 }
 
+// The project's settings: each section is read through the table of what
+// it configures. The window's UI settings are the window's to read.
+struct SettingsFile {
+    std::optional<AdSettings> ads;
+    const Json* ui = nullptr;
+};
+
+void Describe(StructBuilder<SettingsFile>& s) {
+    s.Field("ads", &SettingsFile::ads);
+    s.Field("ui", &SettingsFile::ui);
+    s.Check([](const SettingsFile& f) { return f.ui && !f.ui->is_object() ? "ui: expected an object" : ""; });
+}
+
 struct ProjectFile {
     std::vector<std::string> scenes;
     std::optional<std::vector<std::string>> layers;
     std::vector<std::vector<std::string>> ignoreCollisions;  // pairs of layer names
-    const Json* settings = nullptr;
+    const Json* settings = nullptr;                          // kept whole for the services, read below
+    std::optional<SettingsFile> checkedSettings;
 };
 
 void Describe(StructBuilder<ProjectFile>& s) {
     s.Field("scenes", &ProjectFile::scenes);
     s.Field("layers", &ProjectFile::layers);
     s.Field("ignoreCollisions", &ProjectFile::ignoreCollisions);
-    s.Field("settings", &ProjectFile::settings);
+    s.Field("settings", [](ProjectFile& p, const Json& j, StructReader& r) {
+        p.settings = &j;
+        r.Value(j, p.checkedSettings.emplace());
+    });
     s.Check([](const ProjectFile& p) -> std::string {
         if (p.layers && p.layers->empty()) return "layers: needs at least one layer";
         if (p.layers && p.layers->size() > 16) return "layers: at most 16 physics layers";
         for (const auto& pair : p.ignoreCollisions)
             if (pair.size() != 2) return "ignoreCollisions: expected pairs of layer names";
-        if (p.settings && !p.settings->is_object()) return "settings: expected an object";
         return "";
     });
 }
