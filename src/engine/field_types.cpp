@@ -81,20 +81,13 @@ bool ReadVec(const Json& j, float* out, int minCount, int maxCount, std::string&
     return true;
 }
 
-static int Hex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool ReadColor(const Json& j, Color& out, std::string& err) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
             float c[4] = {1, 1, 1, 1};
             for (size_t i = 0; i + 1 < s.size(); i += 2) {
-                int hi = Hex(s[i + 1]), lo = Hex(s[i + 2]);
+                int hi = HexDigit(s[i + 1]), lo = HexDigit(s[i + 2]);
                 if (hi < 0 || lo < 0) {
                     err = "bad colour " + ShortValue(j);
                     return false;

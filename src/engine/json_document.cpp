@@ -199,18 +199,11 @@ private:
         return true;
     }
 
-    static int Hex(char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    }
-
     static bool Code(std::string_view s, size_t at, unsigned& out) {
         if (at + 4 > s.size()) return false;
         out = 0;
         for (size_t k = at; k < at + 4; ++k) {
-            int h = Hex(s[k]);
+            int h = HexDigit(s[k]);
             if (h < 0) return false;
             out = out * 16 + static_cast<unsigned>(h);
         }
@@ -383,6 +376,13 @@ std::string DataMessage(std::string_view file, int line, std::string_view place,
     for (char& c : s)
         if (c == '\n' || c == '\r') c = ' ';
     return s;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
 
 std::string ShortText(std::string_view text) {

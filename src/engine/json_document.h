@@ -52,6 +52,9 @@ JsonDocument ReadDocument(const std::string& path);
 std::string DataMessage(std::string_view file, int line, std::string_view place, std::string_view field,
                         std::string_view problem);
 
+// The value of a hexadecimal digit, or -1.
+int HexDigit(char c);
+
 // A value as a message shows it: JSON text, cut short after about 40
 // characters ("\"aaaa...\" (1048576 characters)").
 std::string ShortValue(const Json& value);
