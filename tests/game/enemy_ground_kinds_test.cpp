@@ -36,11 +36,11 @@ const GroundKind kKinds[] = {
     {"IceGolem", R"({"type": "icegolemAI", "_speed": 0, "_followRange": 1.5, "_attackRange": 1, "attackRate": 1.6,
         "attackPos": ["Strike"], "whatIsPlayer": ["Player"], "buffs": ["BuffA", "BuffB"], "particle": "Splash",
         "hit": "hit", "dead": "dead"})", kDynamic, false, false, false, false},
-    {"Planty", R"({"type": "plantyAI", "_speed": 0, "bullet": "Shot", "buffs": ["BuffA", "BuffB"], "particle": "Splash",
+    {"Planty", R"({"type": "plantyAI", "_speed": 0, "bullet": "MonsterShot", "buffs": ["BuffA", "BuffB"], "particle": "Splash",
         "hit": "hit", "dead": "dead"})", kKinematic, true, true, true, true},
-    {"Worm", R"({"type": "wormAI", "_speed": 0, "bullet": "Shot", "buffs": ["BuffA", "BuffB"], "particle": "Splash",
+    {"Worm", R"({"type": "wormAI", "_speed": 0, "bullet": "MonsterShot", "buffs": ["BuffA", "BuffB"], "particle": "Splash",
         "hit": "hit", "dead": "dead"})", kKinematic, true, true, true, true},
-    {"Shroom", R"({"type": "shroom01AI", "_maxLife": 80, "_speed": 0, "attackRate": 2, "attackRange": 4, "crack": "Crack",
+    {"Shroom", R"({"type": "shroom01AI", "_maxLife": 80, "_speed": 0, "attackRate": 2, "attackRange": 4, "crack": "MonsterCrack",
         "buffs": ["BuffA", "BuffB"], "splash": "Splash", "hit": "hit", "dead": "dead"})", kDynamic, true, false, true, true},
 };
 

@@ -65,10 +65,10 @@ std::vector<Kind> Kinds() {
         Row<game::icegolemAI>("icegolemAI", component("icegolemAI", R"("attackPos": ["Strike"], "_followRange": 1.5,
             "_attackRange": 1, "attackRate": 1.6, "whatIsPlayer": ["Player"], "particle": "Splash")"),
                               "EnemyHealthbarIceGolem"),
-        Row<game::plantyAI>("plantyAI", component("plantyAI", R"("bullet": "Shot", "particle": "Splash")"),
+        Row<game::plantyAI>("plantyAI", component("plantyAI", R"("bullet": "MonsterShot", "particle": "Splash")"),
                             "EnemyHealthbarPlanty"),
-        Row<game::wormAI>("wormAI", component("wormAI", R"("bullet": "Shot", "particle": "Splash")"), "EnemyHealthbarWorm"),
-        Row<game::shroom01AI>("shroom01AI", component("shroom01AI", R"("attackRate": 2, "attackRange": 4, "crack": "Crack",
+        Row<game::wormAI>("wormAI", component("wormAI", R"("bullet": "MonsterShot", "particle": "Splash")"), "EnemyHealthbarWorm"),
+        Row<game::shroom01AI>("shroom01AI", component("shroom01AI", R"("attackRate": 2, "attackRange": 4, "crack": "MonsterCrack",
             "splash": "Splash")"),
                               "EnemyHealthbarShroom"),
     };

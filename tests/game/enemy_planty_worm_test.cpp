@@ -55,7 +55,7 @@ protected:
             m.name = k.name;
             m.body = R"({"type": "Body", "bodyType": "kinematic", "mass": 1})";
             m.behaviour = std::string(R"({"type": ")") + k.type + R"(", "_speed": 3, "_attackRange": 2, "damage": )" +
-                          (k.facesY ? "9" : "12") + R"(, "bullet": "Shot", "buffs": ["BuffA", "BuffB"], "particle": "Splash",
+                          (k.facesY ? "9" : "12") + R"(, "bullet": "MonsterShot", "buffs": ["BuffA", "BuffB"], "particle": "Splash",
                           "hit": "hit", "dead": "dead"})";
             templates.push_back(TemplateJson(m));
         }
@@ -63,7 +63,7 @@ protected:
         f.templates = {TemplatesFile(templates)};
         ASSERT_EQ(Open(f), "");
     }
-    game::enemyBullet& ShotTemplate() { return *w.FindTemplate("Shot")->GetComponent<game::enemyBullet>(); }
+    game::enemyBullet& ShotTemplate() { return *w.FindTemplate("MonsterShot")->GetComponent<game::enemyBullet>(); }
     // Shots that stay where they are made, so that they can be counted.
     void StillShots() { ShotTemplate()._speed = 0.0f; }
     std::vector<game::enemyBullet*> Shots() {

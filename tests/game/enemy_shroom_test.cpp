@@ -33,7 +33,7 @@ protected:
         m.name = "Shroom";
         m.controller = "Stamp";
         m.behaviour = R"({"type": "shroom01AI", "_maxLife": 80, "_speed": 3, "attackRate": 2, "attackRange": 4,
-            "crack": "Crack", "attackOffset": [0, 0.5, 0], "buffs": ["BuffA", "BuffB"], "splash": "Splash",
+            "crack": "MonsterCrack", "attackOffset": [0, 0.5, 0], "buffs": ["BuffA", "BuffB"], "splash": "Splash",
             "hit": "hit", "dead": "dead"})";
         DataFiles f;
         f.animations = {kAnimations};
@@ -53,7 +53,7 @@ TEST_F(ShroomArena, ItWritesTenIntoItsCrackTemplate) {
     Player({0, 50});
     Shroom({0, 0});
     Steps(w, 1);
-    EXPECT_FLOAT_EQ(w.FindTemplate("Crack")->GetComponent<game::ShroomCrack>()->Damage(), 10.0f);
+    EXPECT_FLOAT_EQ(w.FindTemplate("MonsterCrack")->GetComponent<game::ShroomCrack>()->Damage(), 10.0f);
 }
 
 TEST_F(ShroomArena, ItWalksUntilThePlayerIsWithinReachItsEdgeIncluded) {

@@ -48,10 +48,10 @@ const char* kShared = R"({"templates": [
   {"name": "Dummy", "layer": "Enemy",
    "components": [{"type": "CircleCollider", "radius": 0.4, "isTrigger": true}, {"type": "TestDamageTaker"}]},
   {"name": "Rock", "layer": "Default", "components": [{"type": "Body", "bodyType": "dynamic", "mass": 1}, {"type": "CircleCollider", "radius": 0.4}]},
-  {"name": "Shot", "layer": "Default",
+  {"name": "MonsterShot", "layer": "Default",
    "components": [{"type": "Body", "bodyType": "dynamic", "mass": 0.05}, {"type": "CircleCollider", "radius": 0.2, "isTrigger": true},
                   {"type": "enemyBullet", "damage": 1, "_speed": 8}]},
-  {"name": "Crack", "layer": "Default",
+  {"name": "MonsterCrack", "layer": "Default",
    "components": [{"type": "Body", "bodyType": "static"}, {"type": "BoxCollider", "size": [1.6, 0.6]}, {"type": "ShroomCrack"}]}
 ]})";
 

@@ -50,7 +50,8 @@ std::string TemplatesFile(const std::vector<std::string>& objects);
 // and "BuffB" (tag "Buff"), "Target" (the player stand-in: tag "Player" on the
 // Player layer, a kinematic body, a trigger and a DamageTaker), "Dummy" (a
 // DamageTaker on the Enemy layer), "Rock" (an untagged dynamic body), and the
-// pieces monsters make: "Shot" (an enemyBullet) and "Crack" (a ShroomCrack).
+// pieces monsters make: "MonsterShot" (an enemyBullet) and "MonsterCrack" (a
+// ShroomCrack).
 class EnemyArena : public ::testing::Test {
 protected:
     // Loads the shared data and `kind` (its templates, animations, ...) and
