@@ -18,6 +18,18 @@ namespace {
 
 const char* kGroundKinds[] = {"Zombie", "Planty", "Shroom", "Worm", "IceGolem"};
 
+// Plays into level 1 with the director's own monsters held back and the
+// level kept from ending, so that only what a test puts in the arena fights.
+// Returns the player (absent if the level has none).
+Ref<game::PlayerMovement> QuietLevel(GameRun& run) {
+    run.Play();
+    if (auto* director = run.FirstWithTag<game::SpawnManager>("SpawnManager")) {
+        director->enemiesToSpawn = 0;
+        director->enemyCounter = 10;
+    }
+    return run.FirstWithTag<game::PlayerMovement>("Player");
+}
+
 TEST(GroundLevel, TheRosterBringsTheGroundKindsAfterTheSlimeAndTheBatInTheirOrder) {
     GameRun run(3);
     ASSERT_TRUE(run.ok()) << run.problem();
@@ -29,19 +41,15 @@ TEST(GroundLevel, TheRosterBringsTheGroundKindsAfterTheSlimeAndTheBatInTheirOrde
     for (size_t i = 0; i < std::size(kGroundKinds); ++i) EXPECT_EQ(director->_enemies[2 + i].get()->name(), kGroundKinds[i]);
 }
 
-// Each kind, put 6 units east of a player who never moves, and left with
-// the level's own slimes kept away: the player loses life to that kind
-// alone within 20 s. A shot of the kind's own also hits the kind's bar.
+// Each kind, put 6 units east of a player who never moves, alone: the
+// player loses life to it within 20 s, and its bar follows a blow to it.
 TEST(GroundLevel, EachKindTakesLifeFromAPlayerWhoStandsStill) {
     for (const char* kind : kGroundKinds) {
         SCOPED_TRACE(kind);
         GameRun run(3);
         ASSERT_TRUE(run.ok()) << run.problem();
-        run.Play();
-        auto* director = run.FirstWithTag<game::SpawnManager>("SpawnManager");
-        Ref<game::PlayerMovement> player = run.FirstWithTag<game::PlayerMovement>("Player");
-        ASSERT_TRUE(director && player);
-        director->enemiesToSpawn = 0;  // no slimes: only this kind hurts
+        Ref<game::PlayerMovement> player = QuietLevel(run);
+        ASSERT_TRUE(player);
         GameObject* monster =
             run.world().Instantiate(run.world().FindTemplate(kind), player->gameObject().position() + Vec3(6, 0), 0.0f);
         ObjectRef monsterRef(monster);
@@ -63,12 +71,8 @@ TEST(GroundLevel, EachKindTakesLifeFromAPlayerWhoStandsStill) {
 TEST(GroundLevel, APistolShootsPlantiesAndWormsDeadAndEachDeathLogsItsDropRoll) {
     GameRun run(5);
     ASSERT_TRUE(run.ok()) << run.problem();
-    run.Play();
-    auto* director = run.FirstWithTag<game::SpawnManager>("SpawnManager");
-    Ref<game::PlayerMovement> player = run.FirstWithTag<game::PlayerMovement>("Player");
-    ASSERT_TRUE(director && player);
-    director->enemiesToSpawn = 0;
-    director->enemyCounter = 10;  // these deaths do not end the level
+    Ref<game::PlayerMovement> player = QuietLevel(run);
+    ASSERT_TRUE(player);
     player->GetItem(1, 20.0f);
     player->ammo = 200;
     Vec3 p = player->gameObject().position();

@@ -73,6 +73,11 @@ protected:
         return out;
     }
     int ShotCount() { return static_cast<int>(Shots().size()); }
+    // Removes the objects and every shot, between the cases of a table.
+    void ClearWithShots(std::vector<GameObject*> objects) {
+        for (auto* s : Shots()) objects.push_back(&s->gameObject());
+        Clear(objects);
+    }
 };
 
 TEST_F(Shooters, EachWritesItsShotDamageIntoTheTemplateAndTheLastToStartDecides) {
@@ -132,9 +137,7 @@ TEST_F(Shooters, InReachItFiresAtOnceThenOncePerFireRateEachShotSixTenthsAfterIt
         EXPECT_EQ(countAt(k.fireRate + 0.65), 2);
         EXPECT_EQ(countAt(2 * k.fireRate + 0.65), 3);
         EXPECT_EQ(m->position(), Vec3(0, 0, 0));
-        std::vector<GameObject*> gone = {m, &player.gameObject()};
-        for (auto* s : Shots()) gone.push_back(&s->gameObject());
-        Clear(gone);
+        ClearWithShots({m, &player.gameObject()});
     }
 }
 
@@ -179,9 +182,7 @@ TEST_F(Shooters, WhileAShotIsUnderWayItStandsAndAfterLeavingReachItWaitsForTheTi
         EXPECT_EQ(ShotCount(), 1);
         Steps(w, 10);  // the timer runs out: it fires
         EXPECT_TRUE(k.isAttacking(*m));
-        std::vector<GameObject*> gone = {m, &player.gameObject()};
-        for (auto* s : Shots()) gone.push_back(&s->gameObject());
-        Clear(gone);
+        ClearWithShots({m, &player.gameObject()});
     }
 }
 
@@ -219,9 +220,7 @@ TEST_F(Shooters, OnceTheRunHasEndedItNeitherWalksFiresNorTurnsButStillDies) {
             Steps(w, 1);
             EXPECT_FALSE(alive);
             EXPECT_TRUE(w.log().errors().empty()) << w.log().errors().front();
-            std::vector<GameObject*> gone;
-            for (auto* s : Shots()) gone.push_back(&s->gameObject());
-            Clear(gone);
+            ClearWithShots({});
             RunState().isGameEnded = false;
         }
     }
