@@ -184,7 +184,7 @@ template <class Piece>
 std::string CheckCarries(const engine::TemplateRef& t, const char* field, const char* pieceName) {
     if (!t) return std::string(field) + ": needs a template";
     if (!t.get()->GetComponent<Piece>())
-        return std::string(field) + ": the template \"" + t.get()->name() + "\" needs a " + pieceName;
+        return std::string(field) + ": the template \"" + t.get()->name() + "\" carries no " + pieceName;
     return "";
 }
 

@@ -8,6 +8,7 @@
 #include "enemies/shroom01AI.h"
 #include "enemies/wormAI.h"
 #include "enemies/zombieAI.h"
+#include "game/game_classes.h"
 #include "support/enemy_arena.h"
 
 using namespace engine;
@@ -162,6 +163,42 @@ TEST_F(GroundKinds, BumpingAnotherMonsterStopsBothAndSaysSoButNotForTheGolem) {
             EXPECT_TRUE(w.log().lines().empty());
             EXPECT_GT(bump.rock.x, 0.0f) << "the rock flies on";
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The level-data limits the kinds rely on: the piece each makes or writes
+// into, and a maximum life to divide by (the shroom has no default).
+TEST(GroundKindsData, EachKindNeedsThePieceItMakesAndSomeLife) {
+    struct Case {
+        const char* component;  // its values, beside its two support items
+        const char* problem;    // null: loads
+    };
+    const Case cases[] = {
+        {R"("type": "plantyAI", "bullet": "Shot")", nullptr},
+        {R"("type": "plantyAI", "bullet": "Plain")", R"(plantyAI.bullet: the template "Plain" carries no enemyBullet)"},
+        {R"("type": "wormAI")", "wormAI.bullet: needs a template"},
+        {R"("type": "shroom01AI", "_maxLife": 80, "crack": "Crack")", nullptr},
+        {R"("type": "shroom01AI", "_maxLife": 80, "crack": "Shot")", R"(shroom01AI.crack: the template "Shot" carries no ShroomCrack)"},
+        {R"("type": "shroom01AI", "crack": "Crack")", "shroom01AI._maxLife: must be above 0"},
+        {R"("type": "zombieAI", "attackPos": ["."], "_maxLife": -1)", "zombieAI._maxLife: must be above 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        World w;
+        game::RegisterGameClasses();
+        DataFiles f;
+        f.templates = {std::string(R"({"templates": [{"name": "B"}, {"name": "Plain"},
+            {"name": "Shot", "components": [{"type": "enemyBullet"}]}, {"name": "Crack", "components": [{"type": "ShroomCrack"}]},
+            {"name": "K", "components": [{)") + c.component + R"(, "buffs": ["B", "B"]}]}]})"};
+        std::string problem = Load(w, f);
+        if (c.problem)
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        else
+            EXPECT_EQ(problem, "");
     }
 }
 
