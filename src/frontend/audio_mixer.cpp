@@ -82,6 +82,13 @@ void AudioMixer::Play(const engine::SoundPlay& play) {
     if (deviceChannels_ == 2) Mix_SetPanning(channel, left, right);
 }
 
+void AudioMixer::PlayUi(const std::string& clip) {
+    engine::SoundPlay play;
+    play.clip = clip;
+    play.position = {listenerX_, 0.0f, 0.0f};
+    Play(play);
+}
+
 void AudioMixer::StartLoop(engine::ObjectId source, const std::string& clip, float volume) {
     if (!open_) return;
     StopLoop(source);

@@ -36,6 +36,8 @@ public:
     void StartLoop(engine::ObjectId source, const std::string& clip, float volume) override;
     void StopLoop(engine::ObjectId source) override;
 
+    // A sound of the interface (a button press): in the middle, at full volume.
+    void PlayUi(const std::string& clip);
     // Silences everything (the app went to the background) or lets it sound again.
     void SetMuted(bool muted);
     // Where the listener stands (the camera) and how far is the screen's
