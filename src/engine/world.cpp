@@ -281,7 +281,10 @@ void World::DontDestroyOnLoad(GameObject& object) {
 void World::FlushDestroyed() {
     // Index loop: OnDestroy hooks may destroy further objects.
     for (size_t i = 0; i < pendingDestroy_.size(); ++i)
-        if (GameObject* o = slots::Resolve(pendingDestroy_[i])) DestroyNow(*o);
+        if (GameObject* o = slots::Resolve(pendingDestroy_[i])) {
+            PlayDestroySounds(*o);  // the game ended it; a scene's unload is silent
+            DestroyNow(*o);
+        }
     pendingDestroy_.clear();
     CompactLists();
 }
