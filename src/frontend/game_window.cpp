@@ -36,6 +36,59 @@ std::string ReadUiSettings(const engine::Json& settings, UiSettings& out) {
             return "settings.ui.referenceHeight: expected a number of pixels in 100..10000";
         out.referenceHeight = ui["referenceHeight"].get<float>();
     }
+    for (auto it = ui.begin(); it != ui.end(); ++it) {
+        const std::string& k = it.key();
+        if (k != "comment" && k != "font" && k != "referenceHeight" && k != "minTextShare" && k != "pointers" &&
+            k != "pointerCrowd" && k != "shake")
+            return "settings.ui." + k + ": unknown key";
+    }
+    if (ui.contains("minTextShare")) {
+        if (!ui["minTextShare"].is_number() || ui["minTextShare"].get<double>() < 0.0 ||
+            ui["minTextShare"].get<double>() > 0.2)
+            return "settings.ui.minTextShare: expected a share of the screen's shorter side in 0..0.2";
+        out.minTextShare = ui["minTextShare"].get<float>();
+    }
+    if (ui.contains("pointerCrowd")) {
+        if (!ui["pointerCrowd"].is_number_integer() || ui["pointerCrowd"].get<int>() < 1)
+            return "settings.ui.pointerCrowd: expected a whole number of 1 or more";
+        out.pointerCrowd = ui["pointerCrowd"].get<int>();
+    }
+    if (ui.contains("shake")) {
+        const engine::Json& s = ui["shake"];
+        if (!s.is_object() || !s.contains("tag") || !s["tag"].is_string() || !s.contains("distance") ||
+            !s["distance"].is_number() || s["distance"].get<double>() < 0.0 || s["distance"].get<double>() > 2.0)
+            return "settings.ui.shake: expected {\"tag\": the hurt object's tag, \"distance\": world units in 0..2}";
+        out.shakeTag = s["tag"].get<std::string>();
+        out.shake = s["distance"].get<float>();
+    }
+    if (ui.contains("pointers")) {
+        const engine::Json& list = ui["pointers"];
+        if (!list.is_array()) return "settings.ui.pointers: expected a list of {\"tag\" or \"name\", \"color\", ...}";
+        for (size_t i = 0; i < list.size(); ++i) {
+            const engine::Json& p = list[i];
+            std::string where = "settings.ui.pointers[" + std::to_string(i) + "]";
+            if (!p.is_object()) return where + ": expected an object";
+            PointerRule r;
+            for (auto it = p.begin(); it != p.end(); ++it) {
+                const std::string& k = it.key();
+                if (k == "tag" || k == "name") {
+                    if (!it.value().is_string() || it.value().get<std::string>().empty())
+                        return where + "." + k + ": expected a name";
+                    (k == "tag" ? r.tag : r.name) = it.value().get<std::string>();
+                } else if (k == "color") {
+                    std::string err;
+                    if (!engine::fields::ReadColor(it.value(), r.color, err)) return where + ".color: " + err;
+                } else if (k == "crowd" || k == "icon") {
+                    if (!it.value().is_boolean()) return where + "." + k + ": expected true or false";
+                    (k == "crowd" ? r.crowd : r.icon) = it.value().get<bool>();
+                } else if (k != "comment") {
+                    return where + "." + k + ": unknown key";
+                }
+            }
+            if (r.tag.empty() == r.name.empty()) return where + ": give exactly one of \"tag\" and \"name\"";
+            out.pointers.push_back(r);
+        }
+    }
     return "";
 }
 
@@ -161,9 +214,14 @@ void GameWindow::ReadScene() {
     engine::GameObject* camera = FindCameraObject(live);
     s.view = MakeView(camera, s.w, s.h);
     s.background = camera ? camera->GetComponent<engine::Camera>()->background : engine::Color{0.06f, 0.06f, 0.09f, 1};
-    s.referenceHeight = FittedReferenceHeight(ui_.referenceHeight, s.w, s.h);
+    s.referenceHeight = UiReferenceHeight(ui_.referenceHeight, s.w, s.h);
     CollectSprites(live, s.sprites);
     CollectWidgets(live, s.worldWidgets, s.screenWidgets);
+    CollectPointers(live);
+    s.seeThrough.clear();
+    for (const SpriteItem& item : s.sprites)
+        for (const std::string& tag : layout_.seeThrough)
+            if (item.sprite->gameObject().tag() == tag) s.seeThrough.push_back(item);
     PlaceButtons(s.worldWidgets, s.screenWidgets, s.view, s.referenceHeight, s.buttons);
 
     touch_->Update(world_, s.w, s.h, ui_.referenceHeight, s.buttons);
@@ -191,6 +249,34 @@ void GameWindow::Step() {
     world_.Step();
     ++steps_;
     ReadScene();
+    WatchShake();
+}
+
+void GameWindow::CollectPointers(const std::vector<engine::GameObject*>& live) {
+    scene_.pointerTargets.clear();
+    scene_.pointerSprites.clear();
+    if (ui_.pointers.empty()) return;
+    for (engine::GameObject* o : live) {
+        if (!o->activeInHierarchy() || o->parent()) continue;
+        for (size_t k = 0; k < ui_.pointers.size(); ++k) {
+            const PointerRule& r = ui_.pointers[k];
+            if (!(r.tag.empty() ? o->name() == r.name : o->tag() == r.tag)) continue;
+            engine::Vec3 p = o->position();
+            scene_.pointerTargets.push_back({p.x, p.y, static_cast<int>(k), r.crowd, scene_.pointerSprites.size()});
+            scene_.pointerSprites.push_back(o->GetComponent<engine::Sprite>());
+            break;
+        }
+    }
+}
+
+void GameWindow::WatchShake() {
+    // The hurt object's sprite turns from untinted to tinted: a hit landed.
+    if (ui_.shake <= 0.0f || ui_.shakeTag.empty()) return;
+    engine::GameObject* o = world_.FindWithTag(ui_.shakeTag);
+    const engine::Sprite* s = o ? o->GetComponent<engine::Sprite>() : nullptr;
+    bool tinted = s && (s->color.r < 1.0f || s->color.g < 1.0f || s->color.b < 1.0f);
+    if (tinted && !shakeTinted_) shakeStart_ = world_.time();
+    shakeTinted_ = tinted;
 }
 
 int GameWindow::FocusIndex() const {

@@ -21,6 +21,7 @@
 #include "frontend/logic/device_input.h"
 #include "frontend/logic/device_script.h"
 #include "frontend/logic/draw_list.h"
+#include "frontend/logic/edge_pointers.h"
 #include "frontend/logic/frame_clock.h"
 #include "frontend/logic/ui_focus.h"
 #include "frontend/window_run.h"
@@ -34,10 +35,23 @@ class TextDrawer;
 class TouchControls;
 class UiDrawer;
 
+// What the edge pointers point to: objects by tag or by name.
+struct PointerRule {
+    std::string tag, name;
+    engine::Color color{1, 1, 1, 1};
+    bool crowd = false;  // many beyond one edge show as one arrow with a count (monsters)
+    bool icon = false;   // the object's own picture beside the arrow (pickups)
+};
+
 // The UI settings of the project ("ui" in the settings of project.json).
 struct UiSettings {
     std::string font = "DejaVu Sans";
     float referenceHeight = 720.0f;
+    float minTextShare = 0.03f;         // no text drawn smaller than this share of the shorter side
+    std::vector<PointerRule> pointers;  // edge pointers to what lies off screen
+    int pointerCrowd = 3;               // a crowd beyond one edge larger than this shows as a count
+    std::string shakeTag;               // the view shakes when the sprite of the object with this tag turns tinted (hurt)
+    float shake = 0.0f;                 // how far, in world units (0: never)
 };
 
 // Reads them; "" or the problem, naming the key.
@@ -56,6 +70,9 @@ struct SceneView {
     std::vector<SpriteItem> sprites;
     std::vector<WidgetItem> worldWidgets, screenWidgets;
     std::vector<ButtonPlace> buttons;
+    std::vector<PointerTarget> pointerTargets;       // what the edge pointers may point to
+    std::vector<const engine::Sprite*> pointerSprites;  // their pictures, by PointerTarget::source
+    std::vector<SpriteItem> seeThrough;              // sprites shown again over the controls that cover them
 };
 
 class GameWindow {
@@ -98,6 +115,11 @@ private:
     int FocusIndex() const;
     void PressUi(const engine::ObjectRef& button);
     void SaveShot();
+    void CollectPointers(const std::vector<engine::GameObject*>& live);
+    void WatchShake();
+    View ShakenView() const;
+    void DrawPointers();
+    void DrawSeeThrough();
 
     engine::World& world_;
     WindowOptions options_;
@@ -125,6 +147,9 @@ private:
     engine::ObjectRef focus_;                      // the UI button the keys or a gamepad have focused
     bool keysUsed_ = false;                        // the last input came from keys or a gamepad
     bool menu_ = false;                            // the keys move the focus instead of the player
+    bool shakeTinted_ = false;  // the shaking object's sprite was tinted at the last look
+    double shakeStart_ = -1.0;  // game time of the last shake's start
+    std::vector<EdgePointer> pointers_;
     bool minimized_ = false;
     bool done_ = false;
     bool drawn_ = false;

@@ -48,6 +48,8 @@ public:
     void ReleaseAll();
 
     bool active() const { return active_; }
+    // Whether a drawn control lies over the screen point (x, y).
+    bool Covers(float x, float y) const;
     // The UI buttons under a finger now, for their pressed look.
     void PressedButtons(std::vector<const engine::Button*>& out) const;
 

@@ -1,6 +1,8 @@
 // What a frame shows, read from a world: the sprite draw order, the camera's
 // view, the widgets of shown panels, the UI scale on narrow screens, the
 // frame clock's steps and the packing of the sprite frames.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "frontend/logic/atlas_packer.h"
@@ -103,16 +105,21 @@ TEST(DrawOrder, WidgetsShowOnlyWhileTheirPanelIsActiveAndKeepTheirOrder) {
     EXPECT_EQ(screen.size(), 3u) << "the opened panel's button shows";
 }
 
-TEST(DrawOrder, TheUiShrinksToFitScreensNarrowerThanItsDesign) {
+TEST(DrawOrder, TheUiScalesWithTheShorterSideAndTextsStayLegible) {
     struct Case {
-        float w, h, reference;
+        float w, h;
+        float scale;       // pixels per reference pixel
+        float smallText;   // a 16 px text of the level data, drawn
     };
-    const Case cases[] = {{1280, 720, 720}, {2560, 1440, 720}, {2560, 720, 720}, {720, 1280, 2275.5557f},
-                          {800, 480, 768}};
+    // The minimum: 3 % of the shorter side.
+    const Case cases[] = {{1280, 720, 1.0f, 21.6f},  {2560, 1440, 2.0f, 43.2f}, {2560, 720, 1.0f, 21.6f},
+                          {720, 1280, 1.0f, 21.6f},  {800, 480, 480.0f / 720.0f, 14.4f}, {480, 800, 480.0f / 720.0f, 14.4f}};
     for (const Case& c : cases) {
-        float ref = FittedReferenceHeight(720, c.w, c.h);
-        EXPECT_NEAR(ref, c.reference, 0.01f) << c.w << "x" << c.h;
-        EXPECT_LE(1280.0f * c.h / ref, c.w + 0.01f) << "a 1280-wide design fits across";
+        float ref = UiReferenceHeight(720, c.w, c.h);
+        float scale = c.h / ref;
+        EXPECT_NEAR(scale, c.scale, 1e-4f) << c.w << "x" << c.h << ": the same in both orientations";
+        EXPECT_NEAR(TextPixelSize(16, scale, std::min(c.w, c.h), 0.03f), c.smallText, 1e-3f) << c.w << "x" << c.h;
+        EXPECT_NEAR(TextPixelSize(88, scale, std::min(c.w, c.h), 0.03f), 88 * c.scale, 1e-3f) << "large texts keep their size";
     }
 }
 
