@@ -140,7 +140,10 @@ void GameWindow::ReadScene() {
             if (item.sprite->gameObject().tag() == tag) s.seeThrough.push_back(item);
     PlaceButtons(s.worldWidgets, s.screenWidgets, s.view, s.referenceHeight, s.buttons);
 
-    touch_->Update(world_, s.w, s.h, ui_.referenceHeight, s.buttons);
+    // The ad services' banners along the bottom edge; the controls stay above them.
+    s.bannerScale = BannerScale(s.w, s.h, ui_.referenceHeight);
+    s.banners = PlaceBannerStrips(ShownBanners(world_), s.w, s.h, s.bannerScale);
+    touch_->Update(world_, s.w, s.h, ui_.referenceHeight, s.buttons, StripsHeight(s.banners, s.h));
     focusPoints_.clear();
     focusButtons_.clear();
     firstFocus_ = 0;

@@ -17,6 +17,7 @@
 #include <SDL.h>
 
 #include "engine/ref.h"
+#include "frontend/logic/banner_strips.h"
 #include "frontend/logic/controls_layout.h"
 #include "frontend/logic/device_input.h"
 #include "frontend/logic/device_script.h"
@@ -73,6 +74,8 @@ struct SceneView {
     std::vector<PointerTarget> pointerTargets;       // what the edge pointers may point to
     std::vector<const engine::Sprite*> pointerSprites;  // their pictures, by PointerTarget::source
     std::vector<SpriteItem> seeThrough;              // sprites shown again over the controls that cover them
+    std::vector<BannerStrip> banners;                // the ad services' banners at the bottom
+    float bannerScale = 1.0f;
 };
 
 class GameWindow {

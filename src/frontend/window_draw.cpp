@@ -52,7 +52,7 @@ void GameWindow::Draw() {
     widgets_->DrawWidgets(scene_.screenWidgets, scene_.view, scene_.referenceHeight, highlights, ui_.minTextShare);
     touch_->Draw(renderer_, *sprites_, *text_);
     DrawSeeThrough();
-    widgets_->DrawBanners(world_.ads().ShownBanners(), scene_.w, scene_.h, scene_.h / scene_.referenceHeight);
+    widgets_->DrawBanners(scene_.banners, scene_.bannerScale);
     text_->EndFrame();
     drawn_ = true;
 }
