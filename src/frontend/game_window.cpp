@@ -148,8 +148,13 @@ void GameWindow::ReadScene() {
     focusButtons_.clear();
     firstFocus_ = 0;
     int topOrder = 0;
+    // In play, the buttons that the on-screen controls stand for (the pause
+    // button) have keys of their own; any other is a panel opened in the
+    // level (the trader's shop), which takes the keys as a menu does until a
+    // push toward none of its buttons gives them back.
+    const bool play = touch_->inPlay();
     for (const ButtonPlace& b : s.buttons)
-        if (b.button->interactable) {
+        if (b.button->interactable && !(play && StandsForControl(*b.button))) {
             // The focus starts on the frontmost layer of buttons: an open menu's.
             if (focusButtons_.empty() || b.button->order > topOrder) {
                 topOrder = b.button->order;
@@ -158,10 +163,31 @@ void GameWindow::ReadScene() {
             focusPoints_.push_back({b.box.x + b.box.w * 0.5f, b.box.y + b.box.h * 0.5f});
             focusButtons_.push_back(engine::ObjectRef(&b.button->gameObject()));
         }
-    bool nowMenu = !touch_->active() && !focusButtons_.empty();
+    if (!play || focusButtons_.empty()) panelLeft_ = false;  // the next panel takes the keys again
+    bool nowMenu = !focusButtons_.empty() && !panelLeft_;
     if (nowMenu != menu_) keys_->ReleaseAll();
     menu_ = nowMenu;
     if (!menu_) focus_ = engine::ObjectRef();
+    HandOnFocus();
+}
+
+bool GameWindow::StandsForControl(const engine::Button& button) const {
+    for (const ControlButton& c : layout_.buttons)
+        if (!c.click.empty() && c.click == button.gameObject().name()) return true;
+    return false;
+}
+
+void GameWindow::HandOnFocus() {
+    // A focused button that stops taking presses where it stands (a ware
+    // just bought) hands the focus to the nearest one that still does. One
+    // that is gone leaves no focus: the next key starts it again.
+    if (!focus_ || FocusIndex() >= 0) return;
+    for (const ButtonPlace& b : scene_.buttons) {
+        if (&b.button->gameObject() != focus_.get()) continue;
+        int next = NearestFocus(focusPoints_, {b.box.x + b.box.w * 0.5f, b.box.y + b.box.h * 0.5f});
+        focus_ = next >= 0 ? focusButtons_[static_cast<size_t>(next)] : engine::ObjectRef();
+        return;
+    }
 }
 
 void GameWindow::Step() {
@@ -297,6 +323,10 @@ void GameWindow::HandleKeys(const SDL_Event& e) {
             return;
         default: break;
     }
+    // A panel in play: a key held while walking up to it moves the focus
+    // once, not on and out of the panel.
+    const bool panel = menu_ && touch_->inPlay();
+    if (panel && e.type == SDL_KEYDOWN && e.key.repeat) return;
     MenuAction a = keys_->Handle(e, menu_, world_);
     if (!a.used) return;
     keysUsed_ = true;
@@ -308,7 +338,19 @@ void GameWindow::HandleKeys(const SDL_Event& e) {
         focus_ = focusButtons_[firstFocus_];  // the first key shows where the focus is
     } else if (a.dx != 0 || a.dy != 0) {
         int next = NextFocus(focusPoints_, f, a.dx, a.dy);
-        if (next >= 0) focus_ = focusButtons_[static_cast<size_t>(next)];
+        if (panel && next == f) {
+            // No button that way: the push steers the player off instead.
+            panelLeft_ = true;
+            menu_ = false;
+            focus_ = engine::ObjectRef();
+            keys_->ReleaseAll();
+            keys_->Handle(e, false, world_);
+        } else if (next >= 0) {
+            focus_ = focusButtons_[static_cast<size_t>(next)];
+        }
+    } else if (panel && !a.press && e.type != SDL_CONTROLLERAXISMOTION) {
+        // The other keys and buttons keep their play meaning (Esc and Start pause).
+        keys_->Handle(e, false, world_);
     } else if (a.press && f >= 0) {
         PressUi(focusButtons_[static_cast<size_t>(f)]);
     }

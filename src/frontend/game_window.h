@@ -116,6 +116,8 @@ private:
     void HandlePointer(const SDL_Event& e);
     void HandleKeys(const SDL_Event& e);
     int FocusIndex() const;
+    bool StandsForControl(const engine::Button& button) const;
+    void HandOnFocus();
     void PressUi(const engine::ObjectRef& button);
     void SaveShot();
     void CollectPointers(const std::vector<engine::GameObject*>& live);
@@ -150,6 +152,7 @@ private:
     engine::ObjectRef focus_;                      // the UI button the keys or a gamepad have focused
     bool keysUsed_ = false;                        // the last input came from keys or a gamepad
     bool menu_ = false;                            // the keys move the focus instead of the player
+    bool panelLeft_ = false;                       // the keys went back to steering from a panel opened in play
     bool shakeTinted_ = false;  // the shaking object's sprite was tinted at the last look
     double shakeStart_ = -1.0;  // game time of the last shake's start
     std::vector<EdgePointer> pointers_;

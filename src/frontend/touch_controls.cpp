@@ -18,8 +18,9 @@ void TouchControls::Update(engine::World& world, float w, float h, float referen
     ui_ = ui;
     bool scene = false;
     for (const std::string& name : layout_.showWhenActive) scene = scene || world.Find(name) != nullptr;
-    for (const std::string& name : layout_.hideWhenActive) scene = scene && world.Find(name) == nullptr;
+    inPlay_ = scene && world.timeScale() > 0.0f;
     bool paused = layout_.hideWhenPaused && world.timeScale() <= 0.0f;
+    for (const std::string& name : layout_.hideWhenActive) scene = scene && world.Find(name) == nullptr;
     bool active = scene && !paused;
     if (active_ && !active) ReleaseAll();
     active_ = active;

@@ -2,6 +2,8 @@
 // view, the widgets of shown panels, the UI scale on narrow screens, the
 // frame clock's steps and the packing of the sprite frames.
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +105,41 @@ TEST(DrawOrder, WidgetsShowOnlyWhileTheirPanelIsActiveAndKeepTheirOrder) {
         if (o->name() == "PauseMenu") o->SetActive(true);
     CollectWidgets(w.LiveObjects(), world, screen);
     EXPECT_EQ(screen.size(), 3u) << "the opened panel's button shows";
+}
+
+TEST(DrawOrder, AMenusBackdropShutsOffTheButtonsBeneathIt) {
+    // A backdrop as large as any screen, and one that fills the screen
+    // (the pause menu's), on a phone held either way.
+    for (const char* backdrop : {R"("size": [4000, 4000])", R"("fillWidth": true, "fillHeight": true)"})
+        for (const auto& [sw, sh] : {std::pair{720.0f, 1280.0f}, std::pair{1280.0f, 720.0f}}) {
+            engine::World w;
+            testing_support::DataFiles f;
+            f.scenes = {{"S", std::string(R"({"objects": [
+                {"name": "Buy", "components": [{"type": "Button", "size": [200, 100], "order": 11}]},
+                {"name": "BuyIcon", "components": [{"type": "Image", "size": [60, 60], "order": 12}]},
+                {"name": "Pause", "components": [{"type": "Button", "anchor": [1, 1], "size": [80, 80], "pivot": [1, 1]}]},
+                {"name": "Menu", "active": false, "children": [
+                    {"name": "Backdrop", "components": [{"type": "Image", )") + backdrop + R"(, "order": 20}]},
+                    {"name": "Resume", "components": [{"type": "Button", "size": [300, 90], "order": 21}]}]}
+            ]})"}};
+            ASSERT_EQ(testing_support::Load(w, f), "");
+            w.LoadScene("S");
+            w.Step();
+            auto pressable = [&] {
+                std::vector<WidgetItem> world, screen;
+                CollectWidgets(w.LiveObjects(), world, screen);
+                std::vector<ButtonPlace> places;
+                PlaceButtons(world, screen, MakeView(nullptr, sw, sh), UiReferenceHeight(720, sw, sh), places);
+                std::vector<std::string> names;
+                for (const ButtonPlace& p : places) names.push_back(p.button->gameObject().name());
+                return names;
+            };
+            EXPECT_EQ(pressable(), (std::vector<std::string>{"Pause", "Buy"}))
+                << "an icon over part of a button leaves it pressable (" << backdrop << ", " << sw << "x" << sh << ")";
+            for (engine::GameObject* o : w.LiveObjects())
+                if (o->name() == "Menu") o->SetActive(true);
+            EXPECT_EQ(pressable(), (std::vector<std::string>{"Resume"})) << backdrop << ", " << sw << "x" << sh;
+        }
 }
 
 TEST(DrawOrder, TheUiScalesWithTheShorterSideAndTextsStayLegible) {

@@ -4,7 +4,9 @@
 // the plates of the two top corners and the pause button never overlap;
 // every text reads against what lies under it (the brightest floor, and
 // any plate or band below it) with a contrast of at least 4.5.
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/assets.h"
@@ -121,4 +123,89 @@ TEST(HudLayout, EveryTextReadsAgainstTheFloorOrItsPlate) {
         EXPECT_GE(Contrast(t->color, under), 4.5f) << o->name() << " (\"" << t->text << "\")";
     }
     EXPECT_GE(texts, 10);
+}
+
+namespace {
+
+GameObject* Named(World& world, const GameObject* parent, const std::string& name) {
+    for (GameObject* o : world.LiveObjects())
+        if (o->name() == name && (!parent || o->parent() == parent)) return o;
+    return nullptr;
+}
+
+// Letters, not bytes, of a UTF-8 text.
+float Letters(const std::string& text) {
+    float n = 0.0f;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80 ? 1.0f : 0.0f;
+    return n;
+}
+
+bool Under(const GameObject* o, const GameObject* root) {
+    for (; o; o = o->parent())
+        if (o == root) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(HudLayout, TheShopPanelFitsBetweenTheTopPlatesAndTheBossTextOnAnyScreen) {
+    // The trader's shop opens right after a boss level, while the boss text
+    // still shows: the panel is a row of cards above the hero, under the
+    // HUD's top plates, and the boss text lies below the hero, on a phone
+    // held either way.
+    GameRun run;
+    ASSERT_TRUE(run.ok()) << run.problem();
+    run.Play();
+    GameObject* trader = run.world().Instantiate(run.world().FindTemplate("Trader"), {30, 5, 0}, 0.0f);
+    ASSERT_NE(trader, nullptr);
+    GameObject* shop = Named(run.world(), trader, "Shop");
+    GameObject* boss = Named(run.world(), nullptr, "BossText");
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(boss, nullptr);
+    shop->SetActive(true);
+    boss->SetActive(true);
+    const Image* backdrop = Named(run.world(), shop, "ShopBackdrop")->GetComponent<Image>();
+    const Image* band = Named(run.world(), boss, "Band")->GetComponent<Image>();
+    for (const Screen& s : {Screen{1280, 720}, Screen{720, 1280}, Screen{800, 480}, Screen{480, 800}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(s.w)) + "x" + std::to_string(static_cast<int>(s.h)));
+        const float ref = frontend::UiReferenceHeight(720, s.w, s.h);
+        const float scale = s.h / ref, shorter = std::min(s.w, s.h);
+        const Rect panel = backdrop->ScreenRect(s.w, s.h, ref);
+        EXPECT_TRUE(Inside(panel, {0, 0, s.w, s.h})) << "the panel lies inside the screen";
+        EXPECT_GT(panel.y, s.h * 0.5f) << "above the hero, who stands in the middle";
+        const Rect bossBand = band->ScreenRect(s.w, s.h, ref);
+        EXPECT_LT(bossBand.y + bossBand.h, s.h * 0.5f) << "the boss text lies below the hero";
+        EXPECT_FALSE(Overlap(panel, bossBand));
+        for (const char* corner : {"StatusPlate", "ClockPlate", "PauseButton"}) {
+            const Widget* w = Named(run.world(), nullptr, corner)->GetComponent<Widget>();
+            EXPECT_FALSE(Overlap(panel, w->ScreenRect(s.w, s.h, ref))) << "the panel clears " << corner;
+        }
+        for (GameObject* o : run.world().LiveObjects()) {
+            if (!o->activeInHierarchy() || !Under(o, shop)) continue;
+            if (const Button* card = o->GetComponent<Button>()) {
+                const Rect box = card->ScreenRect(s.w, s.h, ref);
+                EXPECT_TRUE(Inside(box, panel)) << o->name() << " lies on the panel";
+                for (GameObject* c : run.world().LiveObjects()) {
+                    if (!c->activeInHierarchy() || c->parent() != o) continue;
+                    for (const auto& part : c->components()) {
+                        if (auto* w = dynamic_cast<const Widget*>(part.get())) {
+                            EXPECT_TRUE(Inside(w->ScreenRect(s.w, s.h, ref), box)) << c->name() << " lies on its card";
+                        }
+                    }
+                }
+            }
+            if (const Text* t = o->GetComponent<Text>()) {
+                // Drawn at its size, one line inside the screen's text margin
+                // (a text that runs into it wraps), in the pixel font's
+                // half-width letters.
+                const Rect box = t->ScreenRect(s.w, s.h, ref);
+                const float margin = 0.03f * shorter;
+                EXPECT_GE(box.x, margin - 0.5f) << o->name();
+                EXPECT_LE(box.x + box.w, s.w - margin + 0.5f) << o->name();
+                const float size = frontend::TextPixelSize(t->fontSize, scale, shorter, 0.03f);
+                EXPECT_LE(0.5f * size * Letters(t->text), box.w + 0.5f) << o->name() << " (\"" << t->text << "\")";
+                EXPECT_LE(size, box.h + 0.5f) << o->name();
+            }
+        }
+    }
 }
