@@ -131,9 +131,10 @@ void PenguinWizardAI::FrostSword() {
     Instantiate(frostSword.object, gameObject().position() + offset, rules::AimDegrees(directionNorm));
 }
 
+// A player who died during the cast leaves no spot for the rune: none is made.
 void PenguinWizardAI::FrostSpike() {
     log().Line("FROSTSPIKE enabled!");
-    Instantiate(frostRune.object, target->position(), 0.0f);
+    if (GameObject* player = target.get()) Instantiate(frostRune.object, player->position(), 0.0f);
 }
 
 // Every shield cast starts its own; each ends whatever shield is up when it
