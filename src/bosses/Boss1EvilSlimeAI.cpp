@@ -41,7 +41,7 @@ void Boss1EvilSlimeAI::Describe(ClassBuilder<Boss1EvilSlimeAI>& c) {
         const GameObject& o = b.gameObject();
         return o.GetComponent<ChargeAttack>() && o.GetComponent<SummonSlimeAttack>()
                    ? ""
-                   : "needs a ChargeAttack and a SummonSlimeAttack on its own object";
+                   : "pieces: needs a ChargeAttack and a SummonSlimeAttack beside it on its own object";
     });
 }
 

@@ -21,7 +21,7 @@ void ChargeAttack::Describe(ClassBuilder<ChargeAttack>& c) {
     c.Operation("DoDamage", &ChargeAttack::DoDamage);
     c.Check([](const ChargeAttack& a) -> std::string { return a._attackPos ? "" : "_attackPos: needs the hit circle's centre"; });
     c.Check([](const ChargeAttack& a) -> std::string {
-        return a.gameObject().GetComponent<Boss1EvilSlimeAI>() ? "" : "needs a Boss1EvilSlimeAI on its own object";
+        return a.gameObject().GetComponent<Boss1EvilSlimeAI>() ? "" : "boss: needs a Boss1EvilSlimeAI beside it on its own object";
     });
 }
 

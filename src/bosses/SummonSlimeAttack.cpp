@@ -20,7 +20,7 @@ void SummonSlimeAttack::Describe(ClassBuilder<SummonSlimeAttack>& c) {
         return s.summonFX ? "" : "summonFX: needs the summoning effect's template";
     });
     c.Check([](const SummonSlimeAttack& s) -> std::string {
-        return s.gameObject().GetComponent<Boss1EvilSlimeAI>() ? "" : "needs a Boss1EvilSlimeAI on its own object";
+        return s.gameObject().GetComponent<Boss1EvilSlimeAI>() ? "" : "boss: needs a Boss1EvilSlimeAI beside it on its own object";
     });
 }
 
