@@ -18,7 +18,6 @@ constexpr float kArrivedSquared = 1e-10f; // closer than this is the target itse
 void ChargeAttack::Describe(ClassBuilder<ChargeAttack>& c) {
     c.Name("ChargeAttack");  // and the fields declared in the header
     c.Operation("ChargeAttackerRoutineStart", &ChargeAttack::ChargeAttackerRoutineStart);
-    c.Operation("DoDamage", &ChargeAttack::DoDamage);
     c.Check([](const ChargeAttack& a) -> std::string { return a._attackPos ? "" : "_attackPos: needs the hit circle's centre"; });
     c.Check([](const ChargeAttack& a) -> std::string {
         return a.gameObject().GetComponent<Boss1EvilSlimeAI>() ? "" : "boss: needs a Boss1EvilSlimeAI beside it on its own object";

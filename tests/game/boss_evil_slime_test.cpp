@@ -37,6 +37,15 @@ protected:
         return n;
     }
     size_t WaitLines() { return Lines("Is waiting:").size(); }
+    // Removes everything but the director and the run state, between the cases of a table.
+    void ClearAll() {
+        std::vector<GameObject*> all = w.LiveObjects();
+        all.erase(std::remove_if(all.begin(), all.end(),
+                                 [&](GameObject* o) { return o == director.get() || o == runState.get(); }),
+                  all.end());
+        Clear(all);
+        w.log().Clear();
+    }
 };
 
 TEST_F(EvilSlime, TheAttackDrawGivesSummonChargeAndRangedAtItsBounds) {
@@ -57,10 +66,9 @@ TEST_F(EvilSlime, TheAttackDrawGivesSummonChargeAndRangedAtItsBounds) {
 TEST_F(EvilSlime, NoAttackStartsInTheFirstSecond) {
     for (double draw : {kSummon, kCharge, kRanged}) {
         SCOPED_TRACE(draw);
-        DamageTaker& player = Player({0, -3});
+        Player({0, -3});
         w.random().Script({draw});
         Boss1EvilSlimeAI& boss = SlimeBoss({0, 0});
-        ObjectRef bossObject(&boss.gameObject());
         w.log().Clear();
         auto started = [&] {
             return !Shots().empty() || Summon(boss).enabled() || Charge(boss).enabled() || Count("Minion") > 0;
@@ -72,11 +80,7 @@ TEST_F(EvilSlime, NoAttackStartsInTheFirstSecond) {
         EXPECT_EQ(Lines("Is waiting:"), (std::vector<std::string>{"Is waiting:True", "Is waiting:False"}));
         EXPECT_GE(steps, 60) << "an attack began before one second had passed";
         EXPECT_LE(steps, 62) << "and it comes as soon as the pause is over";
-        Clear({bossObject.get(), &player.gameObject()});
-        for (GameObject* o : w.LiveObjects())
-            if (o->GetComponent<game::EnemyBulletv2>() || o->CompareTag("Minion") || o->CompareTag("Sparkle"))
-                w.Destroy(*o);
-        Steps(w, 1);
+        ClearAll();
     }
 }
 
@@ -108,7 +112,7 @@ TEST_F(EvilSlime, ARangedAttackFiresThreeShotsTwentyDegreesApartCentredOnThePlay
 TEST_F(EvilSlime, ARangedAttackBlocksTheNextChargeOrShotForThreeSecondsAndThePause) {
     for (double next : {kRanged, kCharge}) {
         SCOPED_TRACE(next);
-        DamageTaker& player = Player({20, 0});  // too far for the charge's circle to matter before it starts
+        Player({20, 0});  // too far for the charge's circle to matter before it starts
         w.random().Script({kRanged, next});
         Boss1EvilSlimeAI& boss = SlimeBoss({0, 0});
         StepsUntil([&] { return !Shots().empty(); }, 100);
@@ -119,13 +123,7 @@ TEST_F(EvilSlime, ARangedAttackBlocksTheNextChargeOrShotForThreeSecondsAndThePau
         EXPECT_GE(steps, 4 * 60 - 1) << "3 s of cooldown, then the 1 s pause";
         EXPECT_LE(steps, 4 * 60 + 2);
         EXPECT_EQ(WaitLines(), 4u) << "the first pause, and the one after the cooldown";
-        std::vector<GameObject*> all = w.LiveObjects();
-        all.erase(std::remove_if(all.begin(), all.end(),
-                                 [&](GameObject* o) { return o == director.get() || o == runState.get(); }),
-                  all.end());
-        Clear(all);
-        (void)player;
-        w.log().Clear();
+        ClearAll();
     }
 }
 
