@@ -400,8 +400,10 @@ void World::DoLoadScene(int index) {
     std::vector<ObjectId> doomed;
     for (const auto& o : live_)
         if (o && !o->parent_ && !o->persistent_) doomed.push_back(o->id_);
+    unloadingScene_ = true;
     for (ObjectId id : doomed)
         if (GameObject* o = slots::Resolve(id)) DestroyNow(*o);
+    unloadingScene_ = false;
     CompactLists();
 
     const Scene& scene = scenes_[static_cast<size_t>(index)];
