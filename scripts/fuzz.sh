@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes what the game reads from outside: one level-data file at a time
-# (played when it loads) and input scripts, each with libFuzzer under
+# (played when it loads; the controls file among them), input scripts and
+# device scripts, each with libFuzzer under
 # AddressSanitizer and UndefinedBehaviorSanitizer for SECONDS seconds.
 #
 #   bash scripts/fuzz.sh 600
@@ -18,7 +19,7 @@ cmake --preset fuzz > /dev/null
 cmake --build --preset fuzz
 
 found=0
-for target in data_file input_script; do
+for target in data_file input_script device_script; do
   work="build/fuzz/corpus/$target"
   findings="build/fuzz/findings/$target"
   mkdir -p "$work" "$findings"

@@ -1,11 +1,13 @@
 #include "app/session.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include "app/demo_behaviours.h"
 #include "engine/level_data.h"
 #include "engine/state_dump.h"
+#include "frontend/logic/controls_layout.h"
 #include "game/game_classes.h"
 #include "game/scene_contract.h"
 
@@ -41,6 +43,14 @@ std::string OpenSession(const Options& o, const char* argv0, Session& s, int& ex
     std::string dataDir = FindDataDir(o.dataDir, argv0);
     s.dataDir = dataDir;
     std::string problem = engine::LoadLevelData(w, dataDir);
+    // The window's controls file is checked in every mode, as the rest of
+    // the data folder: a broken one stops a headless run as it stops the
+    // window (which also needs it to be there).
+    std::error_code ec;
+    if (problem.empty() && std::filesystem::exists(dataDir + "/controls.json", ec)) {
+        frontend::ControlsLayout controls;
+        problem = frontend::LoadControls(dataDir, controls);
+    }
     if (!problem.empty()) {
         exitCode = kExitBadData;
         return problem;

@@ -1,6 +1,7 @@
 // libFuzzer target: one level-data file at a time, read by the loader with
 // the game's own sprites, clips and sounds around it, and a scene that
-// loads played for a second. The first byte picks the kind of file (see
+// loads played for a second; or the window's controls file, placed on a
+// screen once it reads. The first byte picks the kind of file (see
 // kKinds); the rest is its text. A refusal is the expected end of most
 // inputs; a crash, an abort, a library exception or a hang is a finding.
 #include <algorithm>
@@ -16,11 +17,12 @@
 #include "engine/assets.h"
 #include "engine/level_data.h"
 #include "engine/world.h"
+#include "frontend/logic/controls_layout.h"
 #include "game/game_classes.h"
 
 namespace {
 
-enum Kind { kProject, kSprites, kAnimations, kSounds, kTemplates, kScene, kKinds };
+enum Kind { kProject, kSprites, kAnimations, kSounds, kTemplates, kScene, kControls, kKinds };
 
 std::string DataDir() {
     const char* dir = std::getenv("ARENA_FUZZ_DATA");
@@ -80,6 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Base& base = TheBase();
     auto kind = static_cast<Kind>(data[0] % kKinds);
     std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    if (kind == kControls) {
+        frontend::ControlsLayout layout;
+        try {
+            if (frontend::ParseControls(engine::ParseDocument(text, "controls.json"), layout).empty())
+                frontend::PlaceControls(layout, 1280.0f, 720.0f, 720.0f, 50.0f);
+        } catch (const engine::DataError&) {
+        }
+        return 0;
+    }
     engine::World w;
     w.log().keepLines = false;
     try {
@@ -109,6 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 for (const auto& [file, t] : base.templates) loader.ReadTemplates(engine::ParseDocument(t, file));
                 loader.ReadScene(engine::ParseDocument(text, "Fuzzed.json"), "Fuzzed");
                 break;
+            case kControls:
             case kKinds:
                 break;
         }
