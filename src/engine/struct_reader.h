@@ -237,7 +237,10 @@ void StructReader::Value(const Json& j, F& out) {
         out.clear();
         out.resize(j.size());  // fixed now: deferred references point into it
         for (size_t i = 0; i < j.size(); ++i) {
-            Scope s(*this, "[" + std::to_string(i) + "]");
+            std::string step = "[";  // (built in steps: GCC 12 warns wrongly about "[" + string)
+            step += std::to_string(i);
+            step += ']';
+            Scope s(*this, step);
             Value(j[i], out[i]);
         }
     } else if constexpr (detail::IsOptional<F>::value) {

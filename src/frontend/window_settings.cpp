@@ -61,7 +61,9 @@ std::string ReadUiSettings(const Json& settings, UiSettings& out) {
     try {
         reader.Read(settings["ui"], read, "");
     } catch (const engine::DataError& e) {
-        return "settings.ui" + (e.field.empty() ? "" : "." + e.field) + ": " + e.problem;
+        std::string where = "settings.ui";
+        if (!e.field.empty()) where += "." + e.field;
+        return where + ": " + e.problem;
     }
     out = std::move(read);
     return "";
