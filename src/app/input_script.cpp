@@ -1,7 +1,8 @@
+// Reading input scripts through the engine's typed reader, and feeding
+// their events to the input state at their steps (see input_script.h).
 #include "app/input_script.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "engine/object.h"
