@@ -31,5 +31,11 @@ find "$stage/data" -name '*.md' -delete
 mkdir -p "$stage/fonts" "$out"
 cp "$font" "$stage/fonts/$(basename "$font")"
 out="$(cd "$out" && pwd)"
-(cd "$stage" && python3 "$file_packager" "$out/arena.data" --preload data fonts --js-output="$out/arena.data.js" \
-   --no-node > /dev/null)
+# (It reminds that the game must be linked with a file system, as it is:
+# its words are shown only when it fails.)
+if ! (cd "$stage" && python3 "$file_packager" "$out/arena.data" --preload data fonts --js-output="$out/arena.data.js" \
+        --no-node > "$stage/packager.log" 2>&1); then
+  cat "$stage/packager.log" >&2
+  echo "web_pack: FAILED: the data pack could not be made" >&2
+  exit 1
+fi

@@ -26,7 +26,7 @@ export function fileFor(root, url) {
     return null;
   }
   if (name === "") name = "index.html";
-  if (!/^[A-Za-z0-9_-][A-Za-z0-9._-]*$/.test(name) || !(path.extname(name) in types)) return null;
+  if (!/^[A-Za-z0-9_-][A-Za-z0-9._-]*$/.test(name)) return null;
   return path.join(root, name);
 }
 
@@ -42,7 +42,8 @@ async function regularFile(file) {
 export function serve(root, { host = "127.0.0.1", port = 8080 } = {}) {
   const server = createServer(async (req, res) => {
     const file = fileFor(root, req.url);
-    if ((req.method !== "GET" && req.method !== "HEAD") || !file || !(await regularFile(file))) {
+    const known = file && path.extname(file) in types;  // the page's own kinds of file only
+    if ((req.method !== "GET" && req.method !== "HEAD") || !known || !(await regularFile(file))) {
       res.writeHead(file ? 404 : 400, { "Content-Type": "text/plain" });
       res.end(file ? "not found\n" : "bad request\n");
       return;
