@@ -38,7 +38,10 @@ std::string ScientificText(float value) {
 std::string FloatText(float value, FloatForm form) {
     if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
     if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-    if (value == 0.0f) return std::signbit(value) ? "-0" : "0";
+    if (value == 0.0f) {
+        std::string zero = form == FloatForm::Scientific ? "0e+00" : "0";
+        return std::signbit(value) ? "-" + zero : zero;
+    }
     if (form == FloatForm::Scientific) return ScientificText(value);
     std::string fixed = FixedText(value);
     if (form == FloatForm::Fixed) return fixed;
