@@ -13,12 +13,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/ads.h"
 #include "engine/audio.h"
 #include "engine/input.h"
 #include "engine/level_data.h"
 #include "frontend/audio_mixer.h"
 #include "frontend/keys_and_pads.h"
+#include "frontend/logic/banner_strips.h"
 #include "frontend/logic/controls_layout.h"
 #include "frontend/logic/device_input.h"
 #include "frontend/logic/draw_list.h"
@@ -100,6 +100,8 @@ struct BrowserWindow::State {
     std::vector<SpriteItem> spriteItems;
     std::vector<WidgetItem> worldWidgets, screenWidgets;
     std::vector<ButtonPlace> buttons;
+    std::vector<BannerStrip> banners;
+    float bannerScale = 1.0f;
 
     FrameClock clock;
     double last = -1.0;          // the page's clock at the last frame
@@ -146,7 +148,10 @@ struct BrowserWindow::State {
         CollectSprites(live, spriteItems);
         CollectWidgets(live, worldWidgets, screenWidgets);
         PlaceButtons(worldWidgets, screenWidgets, view, referenceHeight, buttons);
-        touch->Update(*world, w, h, ui.referenceHeight, buttons);
+        // The ad services' banners along the bottom edge; the controls stay above them.
+        bannerScale = BannerScale(w, h, ui.referenceHeight);
+        banners = PlaceBannerStrips(ShownBanners(*world), w, h, bannerScale);
+        touch->Update(*world, w, h, ui.referenceHeight, buttons, StripsHeight(banners, h));
         focusPoints.clear();
         focusButtons.clear();
         for (const ButtonPlace& b : buttons)
@@ -267,7 +272,7 @@ struct BrowserWindow::State {
         widgets->DrawWidgets(worldWidgets, view, referenceHeight, highlights);
         widgets->DrawWidgets(screenWidgets, view, referenceHeight, highlights);
         touch->Draw(renderer, *sprites, *text);
-        widgets->DrawBanners(world->ads().ShownBanners(), w, h, h / referenceHeight);
+        widgets->DrawBanners(banners, bannerScale);
         text->EndFrame();
         SDL_RenderPresent(renderer);
         ++framesDrawn;

@@ -3,7 +3,8 @@
 // sideways. Each taps Play with touch events, drags the on-screen joystick
 // and checks from the game's console lines that a level started and that
 // the player walked; screenshots of the main menu and of the level after
-// the drag are saved. Then the preferences' round trip through the
+// the drag are saved. The upright one then hides the page and finds the
+// game paused. Then the preferences' round trip through the
 // browser's storage (a volume set, the page reloaded, the volume kept), and
 // a data pack with one broken file, whose one-line message must show on
 // the page. Serves everything itself on 127.0.0.1 and stops its servers and
@@ -38,14 +39,41 @@ function fail(text) {
   console.error(`web-test: FAILED: ${text}`);
 }
 
-// The player's position from a state dump printed to the console.
-async function playerPosition(page, lines) {
+// The state dump that the page prints to the console.
+async function worldState(page, lines) {
   const before = lines.length;
   await page.evaluate(() => Module._arena_print_state());
   const line = await waitForLine(lines, /^state: /, 5000, before);
-  const state = JSON.parse(line.slice("state: ".length));
-  const player = state.objects.find((o) => o.tag === "Player");
+  return JSON.parse(line.slice("state: ".length));
+}
+
+async function playerPosition(page, lines) {
+  const player = (await worldState(page, lines)).objects.find((o) => o.tag === "Player");
   return player ? player.position : null;
+}
+
+// The page as the browser reports it when the player switches away and back.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+// Hidden, the game pauses itself (its pause menu, time stopped) and stays
+// paused when shown again, until the player resumes.
+async function pausesWhenHidden(page, lines, phone) {
+  await setHidden(page, true);
+  await new Promise((r) => setTimeout(r, 500));
+  const hidden = await worldState(page, lines);
+  await setHidden(page, false);
+  await new Promise((r) => setTimeout(r, 500));
+  const shown = await worldState(page, lines);
+  if (hidden.timeScale !== 0 || shown.timeScale !== 0)
+    throw new Error(`time scale ${hidden.timeScale} while hidden and ${shown.timeScale} when shown again; the game did not pause`);
+  if (Math.abs(shown.time - hidden.time) > 1e-6) throw new Error("game time went on after the pause");
+  log(`${phone.name}: the hidden page paused the game (time scale 0 at ${hidden.time.toFixed(2)} s), and it stays paused when shown`);
 }
 
 async function buttonBox(page, lines, name) {
@@ -92,6 +120,7 @@ async function playOnPhone(browser, base, phone) {
   log(`${phone.name}: the joystick drag walked the player ${walked.toFixed(2)} units east ` +
       `(${start[0].toFixed(2)}, ${start[1].toFixed(2)} to ${end[0].toFixed(2)}, ${end[1].toFixed(2)})`);
   if (!(walked > 2)) throw new Error(`the player walked ${walked.toFixed(2)} units east; the drag did not steer`);
+  if (phone.name === "upright") await pausesWhenHidden(page, lines, phone);
   const faults = lines.filter((l) => /^error:/.test(l));
   if (faults.length) throw new Error(`the game reported errors: ${faults.slice(0, 3).join(" | ")}`);
   await page.browserContext().close();
