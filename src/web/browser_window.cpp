@@ -113,6 +113,7 @@ struct BrowserWindow::State {
     bool resized = true;         // draw even without a step
     bool quit = false;
     uint64_t framesDrawn = 0;
+    uint64_t stepsRun = 0;
     std::vector<FocusPoint> focusPoints;
     std::vector<engine::ObjectRef> focusButtons;
     UiHighlights highlights;
@@ -362,13 +363,15 @@ void BrowserWindow::Frame(double now) {
     } else if (!s.hidden) {
         double elapsed = s.last < 0.0 ? 0.0 : now - s.last;
         steps = s.clock.Advance(elapsed);
+        if (s.stepsRun == 0) steps = 1;  // the first step loads the first scene: the first picture shows it
         for (int i = 0; i < steps && !s.world->quitRequested(); ++i) s.world->Step();
     }
+    s.stepsRun += static_cast<uint64_t>(steps);
     s.last = now;
     if (s.world->quitRequested()) s.quit = true;
     // --- Drawing: the world as it stands after the steps; a frame without
     // a step (a display faster than 60 Hz) keeps the last picture. ---
-    if (steps == 0 && !s.resized && s.framesDrawn > 0) return;
+    if (s.stepsRun == 0 || (steps == 0 && !s.resized)) return;  // before the first scene there is nothing to show
     s.resized = false;
     s.ReadScene();
     s.audio->SetListener(s.view.centerX, s.w * 0.5f / s.view.pixelsPerUnit);

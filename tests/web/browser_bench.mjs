@@ -8,19 +8,14 @@
 import { promises as fs } from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
 
 import puppeteer from "puppeteer-core";
 
 import { serve } from "../../scripts/web_serve.mjs";
-import { findChromium, launchOptions, openPage, phones, waitForLine } from "./browser_common.mjs";
+import {
+  findChromium, joystickThumb, launchOptions, openPage, option, phones, root, tapButton, waitForLine,
+} from "./browser_common.mjs";
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
-};
 const site = path.resolve(option("--site", path.join(root, "build/web")));
 const runs = Number(option("--runs", "3"));
 const kFrames = 600;
@@ -43,22 +38,17 @@ async function oneRun(browser, base) {
       .filter((e) => new URL(e.name).origin === location.origin)
       .reduce((s, e) => s + e.transferSize, 0));
 
-  const before = lines.length;
-  await page.evaluate(() => Module._arena_print_buttons());
-  const buttons = JSON.parse((await waitForLine(lines, /^buttons: /, 5000, before)).slice(9));
-  const play = buttons.find((b) => b.name === "PlayButton");
-  await page.touchscreen.tap(play.x + play.w / 2, play.y + play.h / 2);
+  await tapButton(page, lines, "PlayButton");
   await waitForLine(lines, /^Level increased: 1\b/, 15_000);
 
   // The thumb walks the player east and west while the frames are timed.
-  const x0 = phone.viewport.width * 0.22, y0 = phone.viewport.height * 0.72;
-  const reach = Math.min(phone.viewport.width, phone.viewport.height) * 0.12;
-  await page.touchscreen.touchStart(x0, y0);
+  const thumb = joystickThumb(phone);
+  await page.touchscreen.touchStart(thumb.x, thumb.y);
   const first = await page.evaluate(() => Module._arena_frames_measured());
   let side = 1;
   const started = Date.now();
   while ((await page.evaluate(() => Module._arena_frames_measured())) < first + kFrames) {
-    await page.touchscreen.touchMove(x0 + side * reach, y0);
+    await page.touchscreen.touchMove(thumb.x + side * thumb.reach, thumb.y);
     side = -side;
     await sleep(1000);
     if (Date.now() - started > 60_000) throw new Error("600 frames took more than a minute");

@@ -3,6 +3,16 @@
 // phones they emulate, and a page whose console lines are collected.
 import { execFileSync } from "node:child_process";
 import { accessSync, constants } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+// The project's folder, and the value after a command-line option.
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+export function option(name, fallback) {
+  const args = process.argv.slice(2);
+  const i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
+}
 
 // Chromium from $CHROMIUM, else the first of the usual names on PATH.
 export function findChromium() {
@@ -65,4 +75,21 @@ export async function waitForLine(lines, pattern, timeoutMs, from = 0) {
     }
     await new Promise((r) => setTimeout(r, 50));
   }
+}
+
+// Taps a UI button of the game by its object name, where the page last drew it.
+export async function tapButton(page, lines, name) {
+  const before = lines.length;
+  await page.evaluate(() => Module._arena_print_buttons());
+  const buttons = JSON.parse((await waitForLine(lines, /^buttons: /, 5000, before)).slice("buttons: ".length));
+  const b = buttons.find((x) => x.name === name);
+  if (!b) throw new Error(`no ${name} on the screen (${buttons.map((x) => x.name).join(", ") || "no buttons"})`);
+  await page.touchscreen.tap(b.x + b.w / 2, b.y + b.h / 2);
+}
+
+// Where a thumb lands for the joystick (it floats in the screen's left
+// half) and how far it pulls, in CSS pixels.
+export function joystickThumb(phone) {
+  const { width, height } = phone.viewport;
+  return { x: width * 0.22, y: height * 0.72, reach: Math.min(width, height) * 0.12 };
 }

@@ -14,19 +14,14 @@ import { execFileSync } from "node:child_process";
 import { promises as fs } from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
 
 import puppeteer from "puppeteer-core";
 
 import { serve } from "../../scripts/web_serve.mjs";
-import { findChromium, launchOptions, openPage, phones, waitForLine } from "./browser_common.mjs";
+import {
+  findChromium, joystickThumb, launchOptions, openPage, option, phones, root, tapButton, waitForLine,
+} from "./browser_common.mjs";
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
-};
 const site = path.resolve(option("--site", path.join(root, "build/web")));
 const shots = option("--shots", process.env.WEB_SHOTS || "");
 const kTimeLimitMs = 240_000;  // the whole test; a hung browser fails it instead of CI
@@ -76,13 +71,6 @@ async function pausesWhenHidden(page, lines, phone) {
   log(`${phone.name}: the hidden page paused the game (time scale 0 at ${hidden.time.toFixed(2)} s), and it stays paused when shown`);
 }
 
-async function buttonBox(page, lines, name) {
-  const before = lines.length;
-  await page.evaluate(() => Module._arena_print_buttons());
-  const line = await waitForLine(lines, /^buttons: /, 5000, before);
-  return JSON.parse(line.slice("buttons: ".length)).find((b) => b.name === name) || null;
-}
-
 async function shot(page, name) {
   if (!shots) return;
   const file = path.join(shots, `${name}.png`);
@@ -95,9 +83,7 @@ async function playOnPhone(browser, base, phone) {
   const { page, lines } = await openPage(browser, base, phone);
   await waitForLine(lines, /^web: main menu shown/, 60_000);
   await shot(page, `menu-${phone.name}`);
-  const play = await buttonBox(page, lines, "PlayButton");
-  if (!play) throw new Error("no PlayButton on the main menu");
-  await page.touchscreen.tap(play.x + play.w / 2, play.y + play.h / 2);
+  await tapButton(page, lines, "PlayButton");
   await waitForLine(lines, /^Level increased: 1\b/, 15_000);
   log(`${phone.name}: Play was tapped and level 1 started`);
   await new Promise((r) => setTimeout(r, 1500));  // the level settles: the first monsters come from the second second
@@ -105,11 +91,10 @@ async function playOnPhone(browser, base, phone) {
   if (!start) throw new Error("no player in the level");
 
   // The joystick floats in the left half: a thumb lands there and pulls east.
-  const vw = phone.viewport.width, vh = phone.viewport.height;
-  const x0 = vw * 0.22, y0 = vh * 0.72, reach = Math.min(vw, vh) * 0.12;
-  await page.touchscreen.touchStart(x0, y0);
+  const thumb = joystickThumb(phone);
+  await page.touchscreen.touchStart(thumb.x, thumb.y);
   for (let i = 1; i <= 8; ++i) {
-    await page.touchscreen.touchMove(x0 + (reach * i) / 8, y0);
+    await page.touchscreen.touchMove(thumb.x + (thumb.reach * i) / 8, thumb.y);
     await new Promise((r) => setTimeout(r, 30));
   }
   await new Promise((r) => setTimeout(r, 1500));
