@@ -385,6 +385,7 @@ void BrowserWindow::SetVolume(float volume) {
 }
 
 uint64_t BrowserWindow::framesDrawn() const { return s_->framesDrawn; }
+uint64_t BrowserWindow::stepsRun() const { return s_->stepsRun; }
 
 std::string BrowserWindow::ButtonsJson() const {
     const State& s = *s_;

@@ -33,8 +33,10 @@ public:
     // The master volume 0..1 (the mixer's, over every sound).
     void SetVolume(float volume);
 
-    // Frames drawn so far (the first one shows the main menu).
+    // Frames drawn so far (the first one shows the first scene: the main
+    // menu), and the world's steps run so far.
     uint64_t framesDrawn() const;
+    uint64_t stepsRun() const;
 
     // The UI buttons as last drawn, in the page's CSS pixels (y down):
     // [{"name", "x", "y", "w", "h"}], for the page's tests.

@@ -127,10 +127,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void arena_print_buttons() {
     std::fflush(stdout);
 }
 
-// The frames measured so far, and the cost in milliseconds of one of the
-// last 600 (0 the oldest kept).
+// The frames measured and the world's steps run so far, and the cost in
+// milliseconds of one of the last 600 frames (0 the oldest kept).
 extern "C" EMSCRIPTEN_KEEPALIVE double arena_frames_measured() {
     return g_game ? static_cast<double>(g_game->framesMeasured) : 0.0;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE double arena_steps_run() {
+    return g_game ? static_cast<double>(g_game->window.stepsRun()) : 0.0;
 }
 extern "C" EMSCRIPTEN_KEEPALIVE double arena_frame_cost_ms(int i) {
     if (!g_game || i < 0 || static_cast<size_t>(i) >= kFrameCosts) return -1.0;

@@ -44,7 +44,7 @@ async function oneRun(browser, base) {
   // The thumb walks the player east and west while the frames are timed.
   const thumb = joystickThumb(phone);
   await page.touchscreen.touchStart(thumb.x, thumb.y);
-  const first = await page.evaluate(() => Module._arena_frames_measured());
+  const [first, firstStep] = await page.evaluate(() => [Module._arena_frames_measured(), Module._arena_steps_run()]);
   let side = 1;
   const started = Date.now();
   while ((await page.evaluate(() => Module._arena_frames_measured())) < first + kFrames) {
@@ -55,9 +55,13 @@ async function oneRun(browser, base) {
   }
   const seconds = (Date.now() - started) / 1000;
   await page.touchscreen.touchEnd();
-  const costs = await page.evaluate((n) => Array.from({ length: n }, (_, i) => Module._arena_frame_cost_ms(i)), kFrames);
+  // The last 600 frames, and the steps they ran (frames come in while this is read: a few more count).
+  const [costs, frames, steps] = await page.evaluate((n) => [
+    Array.from({ length: n }, (_, i) => Module._arena_frame_cost_ms(i)),
+    Module._arena_frames_measured(), Module._arena_steps_run()], kFrames);
   await page.browserContext().close();
-  return { startup, transferred, frames: summary(costs), rate: kFrames / seconds };
+  return { startup, transferred, frames: summary(costs), rate: kFrames / seconds,
+           stepsPerFrame: (steps - firstStep) / (frames - first) };
 }
 
 async function main() {
@@ -76,7 +80,8 @@ async function main() {
       const r = await oneRun(browser, base);
       console.log(`run ${i}: start-up to the main menu ${r.startup} ms; transferred ${(r.transferred / 1e6).toFixed(2)} MB; ` +
                   `frame cost over ${kFrames} frames: mean ${ms(r.frames.mean)}, median ${ms(r.frames.median)}, ` +
-                  `95th percentile ${ms(r.frames.p95)}, max ${ms(r.frames.max)} (${r.rate.toFixed(0)} frames/s)`);
+                  `95th percentile ${ms(r.frames.p95)}, max ${ms(r.frames.max)}; ${r.rate.toFixed(0)} frames/s, ` +
+                  `${r.stepsPerFrame.toFixed(2)} steps a frame`);
     }
   } finally {
     await browser.close();
