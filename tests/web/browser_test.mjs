@@ -56,6 +56,19 @@ async function setHidden(page, hidden) {
   }, hidden);
 }
 
+// A keyboard works too (a tablet's, or a computer's browser): the page
+// gives the canvas the keys, and D walks east.
+async function walksByKeys(page, lines, phone) {
+  const start = await playerPosition(page, lines);
+  await page.keyboard.down("KeyD");
+  await new Promise((r) => setTimeout(r, 1000));
+  await page.keyboard.up("KeyD");
+  const end = await playerPosition(page, lines);
+  const walked = end[0] - start[0];
+  log(`${phone.name}: the D key walked the player ${walked.toFixed(2)} units east`);
+  if (!(walked > 2)) throw new Error(`the D key walked the player ${walked.toFixed(2)} units east; the keys do not reach the game`);
+}
+
 // Hidden, the game pauses itself (its pause menu, time stopped) and stays
 // paused when shown again, until the player resumes.
 async function pausesWhenHidden(page, lines, phone) {
@@ -106,6 +119,7 @@ async function playOnPhone(browser, base, phone) {
       `(${start[0].toFixed(2)}, ${start[1].toFixed(2)} to ${end[0].toFixed(2)}, ${end[1].toFixed(2)})`);
   if (!(walked > 2)) throw new Error(`the player walked ${walked.toFixed(2)} units east; the drag did not steer`);
   if (phone.name === "upright") await pausesWhenHidden(page, lines, phone);
+  if (phone.name === "sideways") await walksByKeys(page, lines, phone);
   const faults = lines.filter((l) => /^error:/.test(l));
   if (faults.length) throw new Error(`the game reported errors: ${faults.slice(0, 3).join(" | ")}`);
   await page.browserContext().close();
