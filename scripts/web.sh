@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The game in the browser: builds SDL2, SDL2_mixer, SDL2_ttf (with FreeType)
-# and Box2D from the archives in third_party/ with Emscripten (no download:
+# The game in the browser: builds SDL2, SDL2_ttf (with FreeType) and Box2D
+# from the archives in third_party/ with Emscripten (no download:
 # Emscripten's own ports are not used), then the game, and packs the level
 # data and the font beside it. Everything lands in build/web/:
 #   build/web/index.html, arena.js, arena.wasm   the page, its script, the module
@@ -92,10 +92,8 @@ build_lib SDL2 SDL2-2.26.5.tar.gz -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OF
 build_lib freetype freetype-2.13.2.tar.gz -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 build_lib SDL2_ttf SDL2_ttf-2.20.2.tar.gz -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
-# Every sound is synthesised by the game: the mixer needs no decoder.
-build_lib SDL2_mixer SDL2_mixer-2.6.3.tar.gz -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
-  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-  -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=OFF
+# SDL2_mixer (third_party/) is not built: the game mixes its own
+# synthesised sounds on SDL's audio device.
 build_lib box2d box2d-2.4.1.tar.gz -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 
 # nlohmann-json is header-only: Debian's headers and package files serve.

@@ -84,10 +84,9 @@ void Start(bool stored) {
     std::fprintf(stderr, "seed: %llu\n", static_cast<unsigned long long>(seed));
     w.LoadScene(0);
 
-    problem = g.window.Open(w, kDataDir);
-    if (!problem.empty()) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
-        ShowOnPage(problem);
+    if (!g.window.Open(w, kDataDir)) {
+        // The window wrote its one line to the console: the page shows it.
+        EM_ASM({ if (Module.arenaShow) Module.arenaShow(Module.arenaLastError || "The game could not open its window."); });
         return;
     }
     g.window.SetVolume(g.prefs.Volume());
@@ -133,7 +132,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double arena_frames_measured() {
     return g_game ? static_cast<double>(g_game->framesMeasured) : 0.0;
 }
 extern "C" EMSCRIPTEN_KEEPALIVE double arena_steps_run() {
-    return g_game ? static_cast<double>(g_game->window.stepsRun()) : 0.0;
+    return g_game ? static_cast<double>(g_game->world.frame()) : 0.0;
 }
 extern "C" EMSCRIPTEN_KEEPALIVE double arena_frame_cost_ms(int i) {
     if (!g_game || i < 0 || static_cast<size_t>(i) >= kFrameCosts) return -1.0;
