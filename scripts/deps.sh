@@ -16,6 +16,8 @@ packages=(
   libbenchmark-dev                            # benchmarks
   xvfb xauth                                  # the window smoke test without a display
   clang libclang-rt-14-dev                    # fuzzing: clang and its libFuzzer and sanitizer runtimes
+  emscripten                                  # the browser build (scripts/web.sh)
+  chromium                                    # the browser test, headless
 )
 
 missing=()
@@ -24,6 +26,9 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# npm installs the browser test's driver (tests/web); a Node.js from
+# elsewhere often brings its own npm, which Debian's package would clash with.
+if ! command -v npm > /dev/null; then missing+=(npm); fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
