@@ -32,11 +32,9 @@ struct EventFile {
     double time = 0.0;  // seconds into the clip
     std::string call;   // the operation
     Arg arg;
-    const Json* node = nullptr;
 };
 
 void Describe(StructBuilder<EventFile>& s) {
-    s.Node(&EventFile::node);
     s.Field("time", &EventFile::time).AtLeast(0);
     s.Field("call", &EventFile::call).Required();
     s.Field("arg", &EventFile::arg);

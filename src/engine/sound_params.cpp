@@ -3,11 +3,11 @@
 // speaker can play.
 #include "engine/sound_params.h"
 
-#include "engine/struct_reader.h"
-
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+
+#include "engine/struct_reader.h"
 
 namespace engine {
 
@@ -64,10 +64,10 @@ void Describe(StructBuilder<MusicTrack>& s) {
     s.Field("decay", &MusicTrack::decay).Range(0.01, 10);
     s.Field("lowpass", &MusicTrack::lowpass).Range(0, 20000);
     s.Field("notes", [](MusicTrack& t, const Json& j, StructReader& r) {
-         if (!j.is_string()) r.Fail(j, "expected a string of notes, got " + ShortValue(j));
-         std::string problem = ReadNotes(j.get_ref<const std::string&>(), t.steps);
-         if (!problem.empty()) r.Fail(j, problem);
-     }).Required();
+        if (!j.is_string()) r.Fail(j, "expected a string of notes, got " + ShortValue(j));
+        std::string problem = ReadNotes(j.get_ref<const std::string&>(), t.steps);
+        if (!problem.empty()) r.Fail(j, problem);
+    }).Required();
 }
 
 void Describe(StructBuilder<MusicFile>& s) {
@@ -89,9 +89,9 @@ void Describe(StructBuilder<SoundEntry>& s) {
     s.Field("wave", OneOf<SoundEntry>(&SoundParams::wave, kWaves));
     // The end pitch is the start pitch unless it is given.
     s.Field("frequency", [](SoundEntry& e, const Json& j, StructReader& r) {
-         r.Value(j, e.frequency);
-         e.frequencyEnd = e.frequency;
-     }).Range(20, 20000);
+        r.Value(j, e.frequency);
+        e.frequencyEnd = e.frequency;
+    }).Range(20, 20000);
     s.Field("frequencyEnd", &SoundParams::frequencyEnd).Range(20, 20000);
     s.Field("attack", &SoundParams::attack).Range(0, kMaxEnvelopeSeconds);
     s.Field("sustain", &SoundParams::sustain).Range(0, kMaxEnvelopeSeconds);

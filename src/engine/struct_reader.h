@@ -50,7 +50,6 @@ struct StructTable {
     std::vector<StructField<T>> fields;
     // Limits across fields; each returns "" or "field: problem".
     std::vector<std::function<std::string(const T&)>> checks;
-    const Json* T::*node = nullptr;  // where the struct's own JSON is kept, if it asks
 };
 
 // {"Name": X, ...} in the order written.
@@ -76,9 +75,6 @@ public:
     }
 
     void Check(std::function<std::string(const T&)> check) { table_.checks.push_back(std::move(check)); }
-
-    // Keeps the struct's own JSON in `member`, for problems found after reading.
-    void Node(const Json* T::*member) { table_.node = member; }
 
 private:
     StructTable<T>& table_;
@@ -262,7 +258,6 @@ void StructReader::Fields(const Json& j, T& out) {
         for (const StructField<T>& f : table.fields) known = known || f.name == it.key();
         if (!known) FailAt(it.value(), ShortText(it.key()), "unknown key");
     }
-    if (table.node) out.*(table.node) = &j;
     for (const StructField<T>& f : table.fields) {
         auto it = j.find(f.name);
         if (it == j.end()) {
