@@ -55,6 +55,13 @@ bool Strike(Behaviour& attacker, const Blow& blow) {
     return true;
 }
 
+bool StrikeOnCooldown(Behaviour& attacker, const Blow& blow, float& canAttack, float rate) {
+    if (!rules::IsLater(attacker.time(), canAttack)) return false;
+    if (!Strike(attacker, blow)) return false;
+    canAttack = static_cast<float>(attacker.time() + rate);
+    return true;
+}
+
 bool RemoveOutsideArena(Behaviour& shot) {
     if (!rules::OutsideArena(shot.gameObject().position())) return false;
     shot.Destroy(&shot.gameObject());

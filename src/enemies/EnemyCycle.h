@@ -80,6 +80,12 @@ struct Blow {
 // Returns whether something was hit (nothing is sent otherwise).
 bool Strike(engine::Behaviour& attacker, const Blow& blow);
 
+// A blow on a cooldown (the bats' bite): only while the game time is later
+// than `canAttack`, and only when the blow finds someone, does it land;
+// then `canAttack` becomes the game time plus `rate`. Returns whether it
+// landed.
+bool StrikeOnCooldown(engine::Behaviour& attacker, const Blow& blow, float& canAttack, float rate);
+
 // --- Shots ---
 
 // Removes a shot that lies strictly outside the arena. Returns whether it did.
