@@ -80,7 +80,7 @@ void Bat::ChargeStep() {
 // The player's position reflected through it to the far side. A bat that
 // has never followed has no locked player yet: the player is `target`.
 void Bat::FindChargeLoc() {
-    GameObject* locked = lockedLoc ? lockedLoc.get() : target.get();
+    const ObjectRef& locked = lockedLoc ? lockedLoc : target;
     Vec3 p = locked->position();
     Vec3 b = gameObject().position();
     chargeLoc = {2.0f * p.x - b.x, 2.0f * p.y - b.y};
