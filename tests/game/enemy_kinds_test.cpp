@@ -11,6 +11,11 @@
 #include "enemies/FlameSpiritBehaviour.h"
 #include "enemies/PenguinKnightBehaviour.h"
 #include "enemies/batAI.h"
+#include "enemies/icegolemAI.h"
+#include "enemies/plantyAI.h"
+#include "enemies/shroom01AI.h"
+#include "enemies/wormAI.h"
+#include "enemies/zombieAI.h"
 #include "engine/audio.h"
 #include "engine/ui.h"
 #include "support/enemy_arena.h"
@@ -76,15 +81,37 @@ const char* kAnimations = R"({
     "transitions": [{"from": "any", "to": "explode", "when": [{"param": "selfDestruct", "is": true}]}]}]
 })";
 
+// The kinds stand still (speed 0) so that they die where they were put; the
+// player stands far off, out of every reach.
 std::vector<Kind> Kinds() {
-    Kind slime = Row<game::EnemyAI>("EnemyAI", R"({"type": "EnemyAI", "_maxLife": 50, "attackPos": "Strike",
-        "whatIsPlayer": ["Player"], "splash": "Splash", "buffs": ["BuffA", "BuffB"], "hit": "hit", "dead": "dead"})",
-                                    "EnemyHealthbar");
-    slime.goldMin = 8;
-    slime.goldMaxExcluded = 21;
-    slime.dropChance = 0.15;
+    const char* shared = R"("_maxLife": 50, "_speed": 0, "buffs": ["BuffA", "BuffB"], "hit": "hit", "dead": "dead")";
+    auto component = [shared](const char* type, const char* own) {
+        return std::string(R"({"type": ")") + type + R"(", )" + shared + ", " + own + "}";
+    };
+    std::vector<Kind> kinds = {
+        Row<game::EnemyAI>("EnemyAI", component("EnemyAI", R"("attackPos": "Strike", "whatIsPlayer": ["Player"], "splash": "Splash")"),
+                           "EnemyHealthbar"),
+        Row<game::zombieAI>("zombieAI", component("zombieAI", R"("attackPos": ["Strike"], "_followRange": 1.3,
+            "_attackRange": 0.8, "attackRate": 1.2, "whatIsPlayer": ["Player"], "particle": "Splash")"),
+                            "EnemyHealthbarZombie"),
+        Row<game::icegolemAI>("icegolemAI", component("icegolemAI", R"("attackPos": ["Strike"], "_followRange": 1.5,
+            "_attackRange": 1, "attackRate": 1.6, "whatIsPlayer": ["Player"], "particle": "Splash")"),
+                              "EnemyHealthbarIceGolem"),
+        Row<game::plantyAI>("plantyAI", component("plantyAI", R"("bullet": "MonsterShot", "particle": "Splash")"),
+                            "EnemyHealthbarPlanty"),
+        Row<game::wormAI>("wormAI", component("wormAI", R"("bullet": "MonsterShot", "particle": "Splash")"), "EnemyHealthbarWorm"),
+        Row<game::shroom01AI>("shroom01AI", component("shroom01AI", R"("attackRate": 2, "attackRange": 4, "crack": "MonsterCrack",
+            "splash": "Splash")"),
+                              "EnemyHealthbarShroom"),
+    };
+    for (Kind& k : kinds) {
+        k.goldMin = 8;
+        k.goldMaxExcluded = 21;
+        k.dropChance = 0.15;
+    }
 
-    const char* batParts = R"("_maxLife": 50, "attackPos": "Strike", "whatIsPlayer": ["Player"], "particle": "Splash")";
+    // The flyers and the monsters with an animation controller of their own.
+    const char* batParts = R"("_maxLife": 50, "_speed": 0, "attackPos": "Strike", "whatIsPlayer": ["Player"], "particle": "Splash")";
     const char* drops = R"("buffs": ["BuffA", "BuffB"])";
     Kind firstBat = Row<game::batAI>("batAI", std::string(R"({"type": "batAI", )") + batParts + "}", "");
     firstBat.goldMin = 8;
@@ -102,7 +129,7 @@ std::vector<Kind> Kinds() {
     newBat.dropChance = 0.1;
 
     Kind spirit = InterfaceRow<game::FlameSpiritBehaviour>("FlameSpiritBehaviour", std::string(R"(
-        {"type": "FlameSpiritBehaviour", "_maxLife": 50, "_followRange": 3, "_attackRate": 1, "flame": "Splash", )") + drops + R"(},
+        {"type": "FlameSpiritBehaviour", "_maxLife": 50, "_speed": 0, "_followRange": 3, "_attackRate": 1, "flame": "Splash", )") + drops + R"(},
         {"type": "FlameSpiritAnimationController"},
         {"type": "SelfDestruct", "whatIsPlayer": ["Player"], "_attackRange": 2, "blowParticle": "Splash"},
         {"type": "Knockback", "_knockbackTime": 0.2})",
@@ -113,7 +140,7 @@ std::vector<Kind> Kinds() {
     spirit.dropChance = 0.15;
     spirit.deathSound = false;
     Kind knight = InterfaceRow<game::PenguinKnightBehaviour>("PenguinKnightBehaviour", std::string(R"(
-        {"type": "PenguinKnightBehaviour", "_maxLife": 50, "_followRange": 1, "_attackRate": 1, "_damage": 10, "_attackRange": 1,
+        {"type": "PenguinKnightBehaviour", "_maxLife": 50, "_speed": 0, "_followRange": 1, "_attackRate": 1, "_damage": 10, "_attackRange": 1,
          "attackPos": "Strike", "whatIsPlayer": ["Player"], "deadParticle": "Splash", )") + drops + R"(},
         {"type": "PenguinKnightAnimationController"},
         {"type": "Knockback", "_knockbackTime": 0.2})",
@@ -122,7 +149,8 @@ std::vector<Kind> Kinds() {
     knight.goldMaxExcluded = 42;
     knight.dropChance = 0.15;
     knight.deathSound = false;
-    return {slime, firstBat, bat, newBat, spirit, knight};
+    for (Kind* k : {&firstBat, &bat, &newBat, &spirit, &knight}) kinds.push_back(*k);
+    return kinds;
 }
 
 class EveryKind : public EnemyArena, public ::testing::WithParamInterface<Kind> {
@@ -137,6 +165,7 @@ protected:
         f.animations = {kAnimations};
         f.templates = {TemplatesFile({TemplateJson(m)})};
         ASSERT_EQ(Open(f), "");
+        Player({0, 60});
     }
     const Kind& kind() const { return GetParam(); }
     GameObject* Monster(Vec3 at) { return Make("Monster", at); }
@@ -173,6 +202,7 @@ TEST_P(EveryKind, TwoBlowsBeforeItsDeathStepKillOnce) {
     EXPECT_EQ(RunState().gold, 7 + value);
     EXPECT_EQ(Count("Effect"), 1);
     EXPECT_EQ(w.FindWithTag("Effect")->position(), Vec3(2, 3, 0));
+    EXPECT_TRUE(w.log().errors().empty()) << w.log().errors().front();
     if (kind().deathSound) {
         EXPECT_EQ(w.audio().Count("dead"), 1);
         const SoundPlay& deadPlay = w.audio().plays().back();
