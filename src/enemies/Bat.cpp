@@ -23,9 +23,8 @@ void Bat::Describe(ClassBuilder<Bat>& c) {
     c.Operation("TakeDamage", &Bat::TakeDamage);
     c.Operation("TakeDamageLoc", &Bat::TakeDamageLoc);
     c.Check([](const Bat& b) { return cycle::CheckBuffs(b.buffs, kBuffKinds); });
-    c.Check([](const Bat& b) -> std::string { return b.attackPos ? "" : "attackPos: needs the strike point"; });
-    // The divisor of the health fraction.
-    c.Check([](const Bat& b) -> std::string { return b._maxLife > 0.0f ? "" : "_maxLife: must be above 0"; });
+    c.Check([](const Bat& b) { return cycle::CheckStrikePoint(b.attackPos); });
+    c.Check([](const Bat& b) { return cycle::CheckMaxLife(b._maxLife); });
 }
 
 void Bat::Start() {
@@ -95,12 +94,9 @@ Routine Bat::AttackSequence() {
 }
 
 void Bat::Bite() {
-    cycle::Blow blow;
-    blow.centre = attackPos->position();
-    blow.radius = _attackRadius;
-    blow.mask = whatIsPlayer;
-    blow.amount = kBite;
-    cycle::StrikeOnCooldown(*this, blow, _canAttack, _attackRate);
+    cycle::StrikeOnCooldown(
+        *this, {.centre = attackPos->position(), .radius = _attackRadius, .mask = whatIsPlayer, .amount = kBite}, _canAttack,
+        _attackRate);
 }
 
 void Bat::TakeDamage(float dmg) {

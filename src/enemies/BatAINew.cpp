@@ -27,9 +27,8 @@ void BatAINew::Describe(ClassBuilder<BatAINew>& c) {
     c.Operation("TakeDamage", &BatAINew::TakeDamage);
     c.Operation("TakeDamageLoc", &BatAINew::TakeDamageLoc);
     c.Check([](const BatAINew& b) { return cycle::CheckBuffs(b.buffs, kBuffKinds); });
-    c.Check([](const BatAINew& b) -> std::string { return b.attackPos ? "" : "attackPos: needs the strike point"; });
-    // The divisor of the health fraction.
-    c.Check([](const BatAINew& b) -> std::string { return b._maxLife > 0.0f ? "" : "_maxLife: must be above 0"; });
+    c.Check([](const BatAINew& b) { return cycle::CheckStrikePoint(b.attackPos); });
+    c.Check([](const BatAINew& b) { return cycle::CheckMaxLife(b._maxLife); });
 }
 
 void BatAINew::Start() {
@@ -88,12 +87,9 @@ Routine BatAINew::AttackRoutine() {
 }
 
 void BatAINew::Bite() {
-    cycle::Blow blow;
-    blow.centre = attackPos->position();
-    blow.radius = _attackRadius;
-    blow.mask = whatIsPlayer;
-    blow.amount = kBite;
-    cycle::StrikeOnCooldown(*this, blow, _canAttack, _attackRate);
+    cycle::StrikeOnCooldown(
+        *this, {.centre = attackPos->position(), .radius = _attackRadius, .mask = whatIsPlayer, .amount = kBite}, _canAttack,
+        _attackRate);
 }
 
 void BatAINew::TakeDamage(float dmg) {

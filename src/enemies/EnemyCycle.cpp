@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/log.h"
 #include "engine/sprite.h"
 #include "game/GameManager.h"
 #include "game/arena_rules.h"
@@ -138,6 +139,8 @@ BuffRoll RollBuff(Random& random, int kinds) {
     return r;
 }
 
+void WriteRoll(Behaviour& self, const BuffRoll& roll) { self.log().Line("Chance: " + FormatFloat(roll.roll)); }
+
 bool DropBuff(Behaviour& self, const std::vector<TemplateRef>& buffs, const BuffRoll& roll, double chance,
               const Vec3& at) {
     if (!(static_cast<double>(roll.roll) < chance)) return false;
@@ -155,6 +158,8 @@ std::string CheckBuffs(const std::vector<TemplateRef>& buffs, int kinds) {
 }
 
 std::string CheckMaxLife(float maxLife) { return maxLife > 0.0f ? "" : "_maxLife: must be above 0"; }
+
+std::string CheckStrikePoint(const ObjectRef& point) { return point ? "" : "attackPos: needs the strike point"; }
 
 namespace {
 

@@ -11,11 +11,10 @@ using namespace engine;
 void FlameSpiritAnimationController::Describe(ClassBuilder<FlameSpiritAnimationController>& c) {
     c.Name("FlameSpiritAnimationController");  // and the fields declared in the header
     c.Operation("SetAttackEndAnim", &FlameSpiritAnimationController::SetAttackEndAnim);
-    c.Check([](const FlameSpiritAnimationController& a) -> std::string {
-        const GameObject& o = a.gameObject();
-        if (!o.GetComponent<FlameSpiritBehaviour>()) return "direction: needs a FlameSpiritBehaviour on its object";
-        return o.GetComponent<Animator>() ? "" : "anim: needs an Animator on its object";
+    c.Check([](const FlameSpiritAnimationController& a) {
+        return cycle::CheckBeside<FlameSpiritBehaviour>(a, "direction", "FlameSpiritBehaviour");
     });
+    c.Check([](const FlameSpiritAnimationController& a) { return cycle::CheckBeside<Animator>(a, "anim", "Animator"); });
 }
 
 void FlameSpiritAnimationController::Awake() {

@@ -5,7 +5,6 @@
 
 #include "enemies/EnemyCycle.h"
 #include "enemies/Knockback.h"
-#include "engine/log.h"
 #include "game/arena_rules.h"
 
 namespace game {
@@ -26,13 +25,8 @@ void FlameSpiritBehaviour::Describe(ClassBuilder<FlameSpiritBehaviour>& c) {
     c.Operation("Attack", &FlameSpiritBehaviour::Attack);
     c.Check([](const FlameSpiritBehaviour& s) { return cycle::CheckBuffs(s.buffs, kBuffKinds); });
     c.Check([](const FlameSpiritBehaviour& s) -> std::string { return s.flame ? "" : "flame: needs a template"; });
-    c.Check([](const FlameSpiritBehaviour& s) -> std::string {
-        return s.gameObject().GetComponent<Knockback>() ? "" : "TakeDamageLoc: needs a Knockback on its object";
-    });
-    // The divisor of the health fraction.
-    c.Check([](const FlameSpiritBehaviour& s) -> std::string {
-        return s._maxLife > 0.0f ? "" : "_maxLife: must be above 0";
-    });
+    c.Check([](const FlameSpiritBehaviour& s) { return cycle::CheckBeside<Knockback>(s, "TakeDamageLoc", "Knockback"); });
+    c.Check([](const FlameSpiritBehaviour& s) { return cycle::CheckMaxLife(s._maxLife); });
 }
 
 // Drawn when created, before SelfDestruct (after it on the object) copies it.
@@ -93,7 +87,7 @@ void FlameSpiritBehaviour::TakeDamageLoc(Vec3 dir) {
 
 void FlameSpiritBehaviour::SpawnBuffs() {
     cycle::BuffRoll roll = cycle::RollBuff(random(), kBuffKinds);
-    log().Line("Chance: " + FormatFloat(roll.roll));
+    cycle::WriteRoll(*this, roll);
     cycle::DropBuff(*this, buffs, roll, kBuffChance, gameObject().position());
 }
 

@@ -11,11 +11,10 @@ using namespace engine;
 void PenguinKnightAnimationController::Describe(ClassBuilder<PenguinKnightAnimationController>& c) {
     c.Name("PenguinKnightAnimationController");  // and the fields declared in the header
     c.Operation("EndAttackAnim", &PenguinKnightAnimationController::EndAttackAnim);
-    c.Check([](const PenguinKnightAnimationController& a) -> std::string {
-        const GameObject& o = a.gameObject();
-        if (!o.GetComponent<PenguinKnightBehaviour>()) return "_moveDirection: needs a PenguinKnightBehaviour on its object";
-        return o.GetComponent<Animator>() ? "" : "anim: needs an Animator on its object";
+    c.Check([](const PenguinKnightAnimationController& a) {
+        return cycle::CheckBeside<PenguinKnightBehaviour>(a, "_moveDirection", "PenguinKnightBehaviour");
     });
+    c.Check([](const PenguinKnightAnimationController& a) { return cycle::CheckBeside<Animator>(a, "anim", "Animator"); });
 }
 
 void PenguinKnightAnimationController::Awake() {

@@ -6,7 +6,6 @@
 #include "enemies/EnemyCycle.h"
 #include "enemies/Knockback.h"
 #include "enemies/PenguinKnightAnimationController.h"
-#include "engine/log.h"
 #include "game/GameManager.h"
 #include "game/arena_rules.h"
 #include "levels/SpawnManager.h"
@@ -28,21 +27,12 @@ void PenguinKnightBehaviour::Describe(ClassBuilder<PenguinKnightBehaviour>& c) {
     c.Operation("TakeDamageLoc", &PenguinKnightBehaviour::TakeDamageLoc);
     c.Operation("GiveDamage", &PenguinKnightBehaviour::GiveDamage);
     c.Check([](const PenguinKnightBehaviour& k) { return cycle::CheckBuffs(k.buffs, kBuffKinds); });
-    c.Check([](const PenguinKnightBehaviour& k) -> std::string {
-        return k.attackPos ? "" : "attackPos: needs the strike point";
+    c.Check([](const PenguinKnightBehaviour& k) { return cycle::CheckStrikePoint(k.attackPos); });
+    c.Check([](const PenguinKnightBehaviour& k) { return cycle::CheckBeside<Knockback>(k, "TakeDamageLoc", "Knockback"); });
+    c.Check([](const PenguinKnightBehaviour& k) {
+        return cycle::CheckBeside<PenguinKnightAnimationController>(k, "Movement", "PenguinKnightAnimationController");
     });
-    c.Check([](const PenguinKnightBehaviour& k) -> std::string {
-        return k.gameObject().GetComponent<Knockback>() ? "" : "TakeDamageLoc: needs a Knockback on its object";
-    });
-    c.Check([](const PenguinKnightBehaviour& k) -> std::string {
-        return k.gameObject().GetComponent<PenguinKnightAnimationController>()
-                   ? ""
-                   : "Movement: needs a PenguinKnightAnimationController on its object";
-    });
-    // The divisor of the health fraction.
-    c.Check([](const PenguinKnightBehaviour& k) -> std::string {
-        return k._maxLife > 0.0f ? "" : "_maxLife: must be above 0";
-    });
+    c.Check([](const PenguinKnightBehaviour& k) { return cycle::CheckMaxLife(k._maxLife); });
 }
 
 void PenguinKnightBehaviour::Awake() {
@@ -85,12 +75,7 @@ void PenguinKnightBehaviour::Attack() {
 
 void PenguinKnightBehaviour::GiveDamage() {
     log().Line("GiveDamage() started");
-    cycle::Blow blow;
-    blow.centre = attackPos->position();
-    blow.radius = _attackRange;
-    blow.mask = whatIsPlayer;
-    blow.amount = _damage;
-    cycle::Strike(*this, blow);
+    cycle::Strike(*this, {.centre = attackPos->position(), .radius = _attackRange, .mask = whatIsPlayer, .amount = _damage});
 }
 
 void PenguinKnightBehaviour::TakeDamage(int dmg) {
@@ -119,7 +104,7 @@ void PenguinKnightBehaviour::TakeDamageLoc(Vec3 dir) {
 
 void PenguinKnightBehaviour::SpawnBuffs() {
     cycle::BuffRoll roll = cycle::RollBuff(random(), kBuffKinds);
-    log().Line("Chance: " + FormatFloat(roll.roll));
+    cycle::WriteRoll(*this, roll);
     cycle::DropBuff(*this, buffs, roll, kBuffChance, gameObject().position());
 }
 

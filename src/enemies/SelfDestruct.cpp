@@ -42,12 +42,7 @@ void SelfDestruct::Awake() {
 
 void SelfDestruct::DoSelfDestruct() {
     Vec3 at = gameObject().position();
-    cycle::Blow blast;
-    blast.centre = at;
-    blast.radius = _attackRange;
-    blast.mask = whatIsPlayer;
-    blast.amount = kBlast;
-    cycle::Strike(*this, blast);
+    cycle::Strike(*this, {.centre = at, .radius = _attackRange, .mask = whatIsPlayer, .amount = kBlast});
     Instantiate(blowParticle.object, at, 0.0f);
     log().Line("SelfDestruct!");
     cycle::ReportDeath(*spawner);

@@ -22,9 +22,8 @@ constexpr int kGoldMaxExcluded = 21;
 void batAI::Describe(ClassBuilder<batAI>& c) {
     c.Name("batAI");  // and the fields declared in the header
     c.Operation("TakeDamage", &batAI::TakeDamage);
-    c.Check([](const batAI& b) -> std::string { return b.attackPos ? "" : "attackPos: needs the strike point"; });
-    // The divisor of the health fraction.
-    c.Check([](const batAI& b) -> std::string { return b._maxLife > 0.0f ? "" : "_maxLife: must be above 0"; });
+    c.Check([](const batAI& b) { return cycle::CheckStrikePoint(b.attackPos); });
+    c.Check([](const batAI& b) { return cycle::CheckMaxLife(b._maxLife); });
 }
 
 void batAI::Start() {
@@ -72,13 +71,13 @@ Routine batAI::AttackCoordinator() {
 // The cooldown is tested first, then the circle; its bite sends no
 // "TakeDamageLoc".
 void batAI::Bite() {
-    cycle::Blow blow;
-    blow.centre = attackPos->position();
-    blow.radius = _attackRadius;
-    blow.mask = whatIsPlayer;
-    blow.amount = kBite;
-    blow.withLocation = false;
-    cycle::StrikeOnCooldown(*this, blow, _canAttack, _attackRate);
+    cycle::StrikeOnCooldown(*this,
+                            {.centre = attackPos->position(),
+                             .radius = _attackRadius,
+                             .mask = whatIsPlayer,
+                             .amount = kBite,
+                             .withLocation = false},
+                            _canAttack, _attackRate);
 }
 
 void batAI::OnTriggerEnter(const Contact& contact) {

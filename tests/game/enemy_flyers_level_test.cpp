@@ -1,9 +1,9 @@
 // The bats, the flame spirit and the penguin knight as the game's level data
-// makes them, in the level scene with the real player: their places in the
-// director's roster, a level of one kind alone that takes life from a
-// player who stands still, each shot dead with a pistol (the spirit
-// bursting), and the two bat generations for level authors idling in the
-// main menu.
+// makes them, in the level scene with the real player (their places in the
+// director's roster are tested in enemy_ground_level_test.cpp): a level of
+// one kind alone that takes life from a player who stands still, each shot
+// dead with a pistol (the spirit bursting), and the two bat generations for
+// level authors idling in the main menu.
 #include "enemies/Bat.h"
 #include "enemies/BatAINew.h"
 #include "enemies/FlameSpiritBehaviour.h"
@@ -20,18 +20,6 @@ using namespace engine;
 using testing_support::GameRun;
 
 namespace {
-
-TEST(FlyersLevel, TheRosterSendsTheBatSecondAndTheSpiritAndTheKnightLast) {
-    GameRun run(3);
-    ASSERT_TRUE(run.ok()) << run.problem();
-    run.Play();
-    auto* director = run.FirstWithTag<game::SpawnManager>("SpawnManager");
-    ASSERT_NE(director, nullptr);
-    ASSERT_GE(director->_enemies.size(), 9u);
-    EXPECT_EQ(director->_enemies[1].get()->name(), "Bat");
-    EXPECT_EQ(director->_enemies[7].get()->name(), "FlameSpirit");
-    EXPECT_EQ(director->_enemies[8].get()->name(), "PenguinKnight");
-}
 
 // Level 1 with every roster place holding one kind: its two or three
 // monsters, against a player who never moves, take life from it within
@@ -97,12 +85,7 @@ TEST(FlyersLevel, APistolShootsEachKindDead) {
         SCOPED_TRACE(c.kind);
         GameRun run(5);
         ASSERT_TRUE(run.ok()) << run.problem();
-        run.Play();
-        auto* director = run.FirstWithTag<game::SpawnManager>("SpawnManager");
-        ASSERT_NE(director, nullptr);
-        director->enemiesToSpawn = 0;  // only this monster fights
-        director->enemyCounter = 10;   // and the level does not end with it
-        Ref<game::PlayerMovement> player(run.FirstWithTag<game::PlayerMovement>("Player"));
+        Ref<game::PlayerMovement> player = testing_support::QuietLevel(run);
         ASSERT_TRUE(player);
         player->GetItem(1, 20.0f);
         player->ammo = 500;
