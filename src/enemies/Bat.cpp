@@ -95,8 +95,8 @@ Routine Bat::AttackSequence() {
 
 void Bat::Bite() {
     cycle::StrikeOnCooldown(
-        *this, {.centre = attackPos->position(), .radius = _attackRadius, .mask = whatIsPlayer, .amount = kBite}, _canAttack,
-        _attackRate);
+        *this, {.centre = attackPos->position(), .radius = _attackRadius, .mask = whatIsPlayer, .amount = kBite},
+        _canAttack, _attackRate);
 }
 
 void Bat::TakeDamage(float dmg) {

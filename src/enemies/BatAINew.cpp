@@ -88,8 +88,8 @@ Routine BatAINew::AttackRoutine() {
 
 void BatAINew::Bite() {
     cycle::StrikeOnCooldown(
-        *this, {.centre = attackPos->position(), .radius = _attackRadius, .mask = whatIsPlayer, .amount = kBite}, _canAttack,
-        _attackRate);
+        *this, {.centre = attackPos->position(), .radius = _attackRadius, .mask = whatIsPlayer, .amount = kBite},
+        _canAttack, _attackRate);
 }
 
 void BatAINew::TakeDamage(float dmg) {

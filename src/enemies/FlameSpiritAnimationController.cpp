@@ -14,7 +14,8 @@ void FlameSpiritAnimationController::Describe(ClassBuilder<FlameSpiritAnimationC
     c.Check([](const FlameSpiritAnimationController& a) {
         return cycle::CheckBeside<FlameSpiritBehaviour>(a, "direction", "FlameSpiritBehaviour");
     });
-    c.Check([](const FlameSpiritAnimationController& a) { return cycle::CheckBeside<Animator>(a, "anim", "Animator"); });
+    c.Check(
+        [](const FlameSpiritAnimationController& a) { return cycle::CheckBeside<Animator>(a, "anim", "Animator"); });
 }
 
 void FlameSpiritAnimationController::Awake() {

@@ -14,9 +14,9 @@
 
 #include <vector>
 
+#include "enemies/IEnemy.h"
 #include "engine/class_info.h"
 #include "engine/world.h"
-#include "enemies/IEnemy.h"
 #include "game/HealthEvent.h"
 
 namespace game {

@@ -14,7 +14,8 @@ void PenguinKnightAnimationController::Describe(ClassBuilder<PenguinKnightAnimat
     c.Check([](const PenguinKnightAnimationController& a) {
         return cycle::CheckBeside<PenguinKnightBehaviour>(a, "_moveDirection", "PenguinKnightBehaviour");
     });
-    c.Check([](const PenguinKnightAnimationController& a) { return cycle::CheckBeside<Animator>(a, "anim", "Animator"); });
+    c.Check(
+        [](const PenguinKnightAnimationController& a) { return cycle::CheckBeside<Animator>(a, "anim", "Animator"); });
 }
 
 void PenguinKnightAnimationController::Awake() {

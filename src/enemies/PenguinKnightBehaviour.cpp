@@ -28,7 +28,8 @@ void PenguinKnightBehaviour::Describe(ClassBuilder<PenguinKnightBehaviour>& c) {
     c.Operation("GiveDamage", &PenguinKnightBehaviour::GiveDamage);
     c.Check([](const PenguinKnightBehaviour& k) { return cycle::CheckBuffs(k.buffs, kBuffKinds); });
     c.Check([](const PenguinKnightBehaviour& k) { return cycle::CheckStrikePoint(k.attackPos); });
-    c.Check([](const PenguinKnightBehaviour& k) { return cycle::CheckBeside<Knockback>(k, "TakeDamageLoc", "Knockback"); });
+    c.Check(
+        [](const PenguinKnightBehaviour& k) { return cycle::CheckBeside<Knockback>(k, "TakeDamageLoc", "Knockback"); });
     c.Check([](const PenguinKnightBehaviour& k) {
         return cycle::CheckBeside<PenguinKnightAnimationController>(k, "Movement", "PenguinKnightAnimationController");
     });
@@ -75,7 +76,8 @@ void PenguinKnightBehaviour::Attack() {
 
 void PenguinKnightBehaviour::GiveDamage() {
     log().Line("GiveDamage() started");
-    cycle::Strike(*this, {.centre = attackPos->position(), .radius = _attackRange, .mask = whatIsPlayer, .amount = _damage});
+    cycle::Strike(*this,
+                  {.centre = attackPos->position(), .radius = _attackRange, .mask = whatIsPlayer, .amount = _damage});
 }
 
 void PenguinKnightBehaviour::TakeDamage(int dmg) {

@@ -12,10 +12,10 @@
 
 #include <vector>
 
+#include "enemies/IEnemy.h"
 #include "engine/class_info.h"
 #include "engine/physics.h"
 #include "engine/world.h"
-#include "enemies/IEnemy.h"
 #include "game/HealthEvent.h"
 
 namespace game {

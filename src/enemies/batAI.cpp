@@ -12,10 +12,10 @@ namespace game {
 using namespace engine;
 
 namespace {
-constexpr float kBite = 5.0f;          // every bite and every touch, whatever `damage` says
-constexpr float kChargeSpeed = 8.0f;   // units per second toward the charge point
-constexpr float kChargeReach = 2.0f;   // the charge point lies this many gaps from where it followed
-constexpr int kGoldMin = 8;            // gold value: 8 up to 21, 21 excluded
+constexpr float kBite = 5.0f;         // every bite and every touch, whatever `damage` says
+constexpr float kChargeSpeed = 8.0f;  // units per second toward the charge point
+constexpr float kChargeReach = 2.0f;  // the charge point lies this many gaps from where it followed
+constexpr int kGoldMin = 8;           // gold value: 8 up to 21, 21 excluded
 constexpr int kGoldMaxExcluded = 21;
 }  // namespace
 

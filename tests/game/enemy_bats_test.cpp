@@ -347,14 +347,7 @@ TEST_F(BatArena, TheLaterGenerationsStopWhenTheyBumpAnotherMonster) {
         GameObject* bat = Make(c.bat, {0, 0});
         Body& body = *bat->GetComponent<Body>();
         Bump bump = ThrowIntoRock(*bat, c.rockTag, [&] { body.AddImpulse({10, 0}); });
-        if (c.stops) {
-            EXPECT_EQ(w.log().lines(), std::vector<std::string>{"Collision vector3 zero"});
-            EXPECT_NEAR(bump.monster.x, 0.0f, 1e-4);
-            EXPECT_NEAR(bump.rock.x, 0.0f, 1e-4);
-        } else {
-            EXPECT_FALSE(w.log().Contains("Collision vector3 zero"));
-            EXPECT_GT(bump.rock.x, 0.0f) << "the push goes on";
-        }
+        ExpectBump(bump, c.stops, true);
     }
 }
 
@@ -381,11 +374,7 @@ TEST(BatData, TheLaterGenerationsNeedTwoSupportItemsAndEveryBatAStrikePoint) {
         game::RegisterGameClasses();
         DataFiles f;
         f.templates = {std::string(R"({"templates": [{"name": "B"}, {"name": "Flyer", "components": [)") + c.bat + "]}]}"};
-        std::string problem = Load(w, f);
-        if (c.problem)
-            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
-        else
-            EXPECT_EQ(problem, "");
+        ExpectProblem(Load(w, f), c.problem ? c.problem : "");
     }
 }
 

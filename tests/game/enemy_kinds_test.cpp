@@ -43,6 +43,8 @@ struct Kind {
 
 void PrintTo(const Kind& kind, std::ostream* os) { *os << kind.name; }
 
+// A kind behind the enemy interface offers its gold and its event as the
+// interface's members.
 template <class E>
 Kind Row(std::string name, std::string behaviour, std::string bar) {
     Kind k;
@@ -50,22 +52,13 @@ Kind Row(std::string name, std::string behaviour, std::string bar) {
     k.behaviour = std::move(behaviour);
     k.bar = std::move(bar);
     k.life = [](GameObject& o) { return o.GetComponent<E>()->life; };
-    k.value = [](GameObject& o) { return o.GetComponent<E>()->value; };
-    k.healthEvent = [](GameObject& o) -> game::HealthEvent& { return o.GetComponent<E>()->OnHealtPctChanged; };
-    return k;
-}
-
-// A kind behind the enemy interface: its gold and its event are the
-// interface's members.
-template <class E>
-Kind InterfaceRow(std::string name, std::string behaviour, std::string bar) {
-    Kind k;
-    k.name = std::move(name);
-    k.behaviour = std::move(behaviour);
-    k.bar = std::move(bar);
-    k.life = [](GameObject& o) { return o.GetComponent<E>()->life; };
-    k.value = [](GameObject& o) { return o.GetComponent<E>()->value(); };
-    k.healthEvent = [](GameObject& o) -> game::HealthEvent& { return o.GetComponent<E>()->OnHealtPctChanged(); };
+    if constexpr (std::is_base_of_v<game::IEnemy, E>) {
+        k.value = [](GameObject& o) { return o.GetComponent<E>()->value(); };
+        k.healthEvent = [](GameObject& o) -> game::HealthEvent& { return o.GetComponent<E>()->OnHealtPctChanged(); };
+    } else {
+        k.value = [](GameObject& o) { return o.GetComponent<E>()->value; };
+        k.healthEvent = [](GameObject& o) -> game::HealthEvent& { return o.GetComponent<E>()->OnHealtPctChanged; };
+    }
     return k;
 }
 
@@ -128,7 +121,7 @@ std::vector<Kind> Kinds() {
     newBat.goldMaxExcluded = 21;
     newBat.dropChance = 0.1;
 
-    Kind spirit = InterfaceRow<game::FlameSpiritBehaviour>("FlameSpiritBehaviour", std::string(R"(
+    Kind spirit = Row<game::FlameSpiritBehaviour>("FlameSpiritBehaviour", std::string(R"(
         {"type": "FlameSpiritBehaviour", "_maxLife": 50, "_speed": 0, "_followRange": 3, "_attackRate": 1, "flame": "Splash", )") + drops + R"(},
         {"type": "FlameSpiritAnimationController"},
         {"type": "SelfDestruct", "whatIsPlayer": ["Player"], "_attackRange": 2, "blowParticle": "Splash"},
@@ -139,7 +132,7 @@ std::vector<Kind> Kinds() {
     spirit.goldMaxExcluded = 36;
     spirit.dropChance = 0.15;
     spirit.deathSound = false;
-    Kind knight = InterfaceRow<game::PenguinKnightBehaviour>("PenguinKnightBehaviour", std::string(R"(
+    Kind knight = Row<game::PenguinKnightBehaviour>("PenguinKnightBehaviour", std::string(R"(
         {"type": "PenguinKnightBehaviour", "_maxLife": 50, "_speed": 0, "_followRange": 1, "_attackRate": 1, "_damage": 10, "_attackRange": 1,
          "attackPos": "Strike", "whatIsPlayer": ["Player"], "deadParticle": "Splash", )") + drops + R"(},
         {"type": "PenguinKnightAnimationController"},

@@ -413,11 +413,7 @@ TEST(CasterData, EachNeedsItsPartsOnItsObject) {
         game::RegisterGameClasses();
         DataFiles f;
         f.templates = {R"({"templates": [{"name": "B"}, {"name": "Caster", "components": [)" + c[0] + "]}]}"};
-        std::string problem = Load(w, f);
-        if (!c[1].empty())
-            EXPECT_NE(problem.find(c[1]), std::string::npos) << problem;
-        else
-            EXPECT_EQ(problem, "");
+        ExpectProblem(Load(w, f), c[1]);
     }
 }
 
