@@ -68,8 +68,7 @@ Routine batAI::AttackCoordinator() {
     isAttacking = false;
 }
 
-// The cooldown is tested first, then the circle; its bite sends no
-// "TakeDamageLoc".
+// Its bite sends the damage alone, no "TakeDamageLoc".
 void batAI::Bite() {
     cycle::StrikeOnCooldown(*this,
                             {.centre = attackPos->position(),

@@ -91,7 +91,9 @@ TEST(FlyersLevel, APistolShootsEachKindDead) {
         player->ammo = 500;
         World& w = run.world();
         ObjectRef monster(w.Instantiate(w.FindTemplate(c.kind), player->gameObject().position() + c.offset, 0.0f));
-        Image* fill = c.bar ? monster->FindChild(c.bar)->GetComponent<Image>() : nullptr;
+        // Held by handle: the bar goes with its monster.
+        Ref<Image> fill(c.bar ? monster->FindChild(c.bar)->GetComponent<Image>() : nullptr);
+        const bool hasBar = static_cast<bool>(fill);
         float firstFill = 1.0f;
         testing_support::Trigger trigger;
         for (int i = 0; i < 60 * 60 && monster && player; ++i) {
@@ -101,7 +103,7 @@ TEST(FlyersLevel, APistolShootsEachKindDead) {
         }
         EXPECT_FALSE(monster) << "the pistol did not kill it";
         ASSERT_TRUE(player) << "the player survived";
-        if (fill) {
+        if (hasBar) {
             EXPECT_LT(firstFill, 1.0f) << "its bar followed its hits";
         }
         if (c.line) {
