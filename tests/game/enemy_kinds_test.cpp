@@ -226,12 +226,12 @@ TEST_P(EveryKind, ADeathDrawsTheItemFirstThenDropsItBelowTheKindsChance) {
     if (chance == 0.0) {
         GameObject* monster = Monster({4, -2});
         Steps(w, 1);
-        w.random().Script({0, 0.0});
+        w.random().Script({37, 0.0});
         Hit(monster, 50);
         Steps(w, 1);
         EXPECT_EQ(Count("Effect"), 1) << "it died";
         EXPECT_EQ(Count("Buff"), 0) << "this kind never drops";
-        EXPECT_EQ(w.random().Range(0, 100), 0) << "and draws nothing for it";
+        EXPECT_EQ(w.random().Range(0, 100), 37) << "and draws nothing for it";
         return;
     }
     struct DropCase {
