@@ -159,6 +159,10 @@ std::string CheckBuffs(const std::vector<TemplateRef>& buffs, int kinds) {
 
 std::string CheckMaxLife(float maxLife) { return maxLife > 0.0f ? "" : "_maxLife: must be above 0"; }
 
+std::string CheckTemplate(const TemplateRef& t, const char* field) {
+    return t ? "" : std::string(field) + ": needs a template";
+}
+
 std::string CheckStrikePoint(const ObjectRef& point) { return point ? "" : "attackPos: needs the strike point"; }
 
 namespace {

@@ -182,6 +182,10 @@ std::string CheckBuffs(const std::vector<engine::TemplateRef>& buffs, int kinds)
 // `_maxLife` is the divisor of the health fraction: "" or "_maxLife: ...".
 std::string CheckMaxLife(float maxLife);
 
+// A template that a kind makes at its attack or midway through its death
+// (where a missing one would cut the rest short): "" or "<field>: ...".
+std::string CheckTemplate(const engine::TemplateRef& t, const char* field);
+
 // A kind that strikes from one point: "" or "attackPos: ...".
 std::string CheckStrikePoint(const engine::ObjectRef& point);
 

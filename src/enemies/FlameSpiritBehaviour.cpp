@@ -24,7 +24,7 @@ void FlameSpiritBehaviour::Describe(ClassBuilder<FlameSpiritBehaviour>& c) {
     c.Operation("TakeDamageLoc", &FlameSpiritBehaviour::TakeDamageLoc);
     c.Operation("Attack", &FlameSpiritBehaviour::Attack);
     c.Check([](const FlameSpiritBehaviour& s) { return cycle::CheckBuffs(s.buffs, kBuffKinds); });
-    c.Check([](const FlameSpiritBehaviour& s) -> std::string { return s.flame ? "" : "flame: needs a template"; });
+    c.Check([](const FlameSpiritBehaviour& s) { return cycle::CheckTemplate(s.flame, "flame"); });
     c.Check(
         [](const FlameSpiritBehaviour& s) { return cycle::CheckBeside<Knockback>(s, "TakeDamageLoc", "Knockback"); });
     c.Check([](const FlameSpiritBehaviour& s) { return cycle::CheckMaxLife(s._maxLife); });

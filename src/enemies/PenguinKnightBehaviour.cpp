@@ -34,6 +34,7 @@ void PenguinKnightBehaviour::Describe(ClassBuilder<PenguinKnightBehaviour>& c) {
         return cycle::CheckBeside<PenguinKnightAnimationController>(k, "Movement", "PenguinKnightAnimationController");
     });
     c.Check([](const PenguinKnightBehaviour& k) { return cycle::CheckMaxLife(k._maxLife); });
+    c.Check([](const PenguinKnightBehaviour& k) { return cycle::CheckTemplate(k.deadParticle, "deadParticle"); });
 }
 
 void PenguinKnightBehaviour::Awake() {

@@ -32,6 +32,7 @@ void SelfDestruct::Describe(ClassBuilder<SelfDestruct>& c) {
     c.Check([](const SelfDestruct& s) -> std::string {
         return SpiritComesFirst(s) ? "" : "value: needs a FlameSpiritBehaviour before it on its object";
     });
+    c.Check([](const SelfDestruct& s) { return cycle::CheckTemplate(s.blowParticle, "blowParticle"); });
 }
 
 void SelfDestruct::Awake() {

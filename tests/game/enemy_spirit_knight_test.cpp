@@ -383,10 +383,12 @@ TEST_F(CasterArena, BlowsToAKnightAfterItsDeathStepsOnlyTakeLife) {
 
 TEST(CasterData, EachNeedsItsPartsOnItsObject) {
     const char* spirit = R"({"type": "FlameSpiritBehaviour", "_maxLife": 5, "flame": "B", "buffs": ["B", "B"]})";
-    const char* knight = R"({"type": "PenguinKnightBehaviour", "_maxLife": 5, "attackPos": ".", "buffs": ["B", "B"]})";
+    const char* knight =
+        R"({"type": "PenguinKnightBehaviour", "_maxLife": 5, "attackPos": ".", "buffs": ["B", "B"], "deadParticle": "B"})";
     const std::string body = R"({"type": "Body"}, {"type": "Sprite"}, {"type": "Animator"}, )";
     const std::string push = R"(, {"type": "Knockback"})";
-    const std::string spiritParts = std::string(spirit) + R"(, {"type": "FlameSpiritAnimationController"}, {"type": "SelfDestruct"})";
+    const std::string spiritParts =
+        std::string(spirit) + R"(, {"type": "FlameSpiritAnimationController"}, {"type": "SelfDestruct", "blowParticle": "B"})";
     const std::string knightParts = std::string(knight) + R"(, {"type": "PenguinKnightAnimationController"})";
     const std::string cases[][2] = {  // the object's components, the problem ("": loads)
         {body + spiritParts + push, ""},
@@ -394,8 +396,12 @@ TEST(CasterData, EachNeedsItsPartsOnItsObject) {
         {body + spiritParts, "FlameSpiritBehaviour.TakeDamageLoc: needs a Knockback on its object"},
         {body + knightParts, "PenguinKnightBehaviour.TakeDamageLoc: needs a Knockback on its object"},
         {body + knight + push, "PenguinKnightBehaviour.Movement: needs a PenguinKnightAnimationController on its object"},
-        {body + R"({"type": "SelfDestruct"}, )" + spiritParts + push,
+        {body + R"({"type": "SelfDestruct", "blowParticle": "B"}, )" + spiritParts + push,
          "SelfDestruct.value: needs a FlameSpiritBehaviour before it on its object"},
+        {body + spirit + R"(, {"type": "SelfDestruct"})" + push, "SelfDestruct.blowParticle: needs a template"},
+        {body + R"({"type": "PenguinKnightBehaviour", "_maxLife": 5, "attackPos": ".", "buffs": ["B", "B"]})" + push +
+             R"(, {"type": "PenguinKnightAnimationController"})",
+         "PenguinKnightBehaviour.deadParticle: needs a template"},
         {body + R"({"type": "FlameSpiritBehaviour", "_maxLife": 5, "flame": "B", "buffs": ["B"]}, {"type": "Knockback"})",
          "FlameSpiritBehaviour.buffs: needs at least 2"},
         {body + R"({"type": "FlameSpiritBehaviour", "_maxLife": 5, "buffs": ["B", "B"]}, {"type": "Knockback"})",
