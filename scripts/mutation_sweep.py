@@ -16,6 +16,7 @@ The counts are printed at the end, with every failure.
 
     python3 scripts/mutation_sweep.py [--arena build/release/arena] [--data data]
         [--seconds 30] [--jobs N] [--only TEXT] [--values 1e300,-1e300,1e30,-1,0]
+        [--show-refusals]
 
 Not part of CI: a full sweep runs thousands of games.
 """
@@ -126,6 +127,7 @@ def main():
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--only", action="append", default=[], help="files or paths containing TEXT")
     ap.add_argument("--values", default=",".join(VALUES))
+    ap.add_argument("--show-refusals", action="store_true", help="print each refusal's line too")
     args = ap.parse_args()
     values = args.values.split(",")
 
@@ -162,6 +164,8 @@ def main():
             where, v = futures[fut]
             kind, detail = fut.result()
             counts[kind] += 1
+            if kind == "refusal" and args.show_refusals:
+                print("REFUSAL %s = %s: %s" % (where, v, detail), flush=True)
             if kind == "failure":
                 failures.append("%s = %s: %s" % (where, v, detail))
                 print("FAILURE %s = %s: %s" % (where, v, detail), flush=True)
