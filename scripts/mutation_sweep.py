@@ -6,8 +6,9 @@ played cleanly and never crash the game.
 For every number of every JSON file under the data folder (the controls
 and the engine demo included) and each of the values 1e300, -1e300, 1e30,
 -1 and 0, a copy of the data with that one number changed is played
-headless by the bot (and, for the boss's fields, from the first boss level
-on). Each run is one of:
+headless by the bot three times: from the first level, from the first boss
+level (the bosses' fields) and from level 21, where all nine monster kinds
+enter. Each run is one of:
   refusal  exit 2 with one line on standard error (notes aside)
   clean    exit 0, no error line, every position in the state dump finite
   failure  anything else: a crash or abort, a timeout, an error line, a
@@ -144,7 +145,7 @@ def main():
                 runs = [[]]
             else:
                 root, rel = args.data, rel_to_data
-                runs = [["--bot"], ["--bot", "--start-level", "10"]]
+                runs = [["--bot"], ["--bot", "--start-level", "10"], ["--bot", "--start-level", "21"]]
             with open(full) as f:
                 doc = json.load(f)
             for path in numbers(doc):
