@@ -105,4 +105,16 @@ void AudioMixer::SetMuted(bool muted) {
     mixer_->SetMasterGain(muted ? 0.0f : 1.0f);
 }
 
+void AudioMixer::SetMusic(const std::vector<std::string>& names) {
+    if (!open_) return;
+    AudioLock lock(device_);
+    mixer_->SetMusic(names);
+}
+
+void AudioMixer::SetVolumes(float music, float effects) {
+    if (!open_) return;
+    AudioLock lock(device_);
+    mixer_->SetVolumes(music, effects);
+}
+
 }  // namespace frontend

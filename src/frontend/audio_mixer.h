@@ -39,6 +39,9 @@ public:
     void PlayUi(const std::string& clip);
     // Silences everything (the app went to the background) or lets it sound again.
     void SetMuted(bool muted);
+    // The clips that are music, and the player's two volumes (voice_mixer.h).
+    void SetMusic(const std::vector<std::string>& names);
+    void SetVolumes(float music, float effects);
     // Where the listener stands (the camera) and how far is the screen's
     // edge, for a gentle left-right pan of one-shots.
     void SetListener(float x, float halfWidth) {

@@ -25,7 +25,7 @@ constexpr double kShakeSeconds = 0.25;
 View GameWindow::ShakenView() const {
     View v = scene_.view;
     double age = world_.time() - shakeStart_;
-    if (shakeStart_ < 0.0 || age < 0.0 || age >= kShakeSeconds) return v;
+    if (!settings_.screenShake || shakeStart_ < 0.0 || age < 0.0 || age >= kShakeSeconds) return v;
     // A quick wobble that dies away, the same for the same moment of game time.
     auto t = static_cast<float>(age);
     float fade = 1.0f - t / static_cast<float>(kShakeSeconds);
