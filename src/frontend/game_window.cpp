@@ -2,6 +2,7 @@
 // picture itself is drawn in window_draw.cpp.
 #include "frontend/game_window.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/ads.h"
@@ -171,6 +172,7 @@ void GameWindow::ReadScene() {
     s.bannerScale = BannerScale(s.w, s.h, ui_.referenceHeight);
     s.banners = PlaceBannerStrips(ShownBanners(world_), s.w, s.h, s.bannerScale);
     touch_->Update(world_, s.w, s.h, ui_.referenceHeight, s.buttons, StripsHeight(s.banners, s.h));
+    PinHints();
     focusPoints_.clear();
     focusButtons_.clear();
     firstFocus_ = 0;
@@ -196,6 +198,32 @@ void GameWindow::ReadScene() {
     menu_ = nowMenu;
     if (!menu_) focus_ = engine::ObjectRef();
     HandOnFocus();
+}
+
+void GameWindow::PinHints() {
+    scene_.pinned.clear();
+    for (const ControlHint& hint : layout_.hints) {
+        engine::GameObject* o = world_.Find(hint.object);
+        const engine::Text* text = o ? o->GetComponent<engine::Text>() : nullptr;
+        if (!text) continue;
+        // The hint object's widgets and its children's, in their drawing order.
+        SceneView::Pinned pin;
+        std::vector<WidgetItem>& all = scene_.screenWidgets;
+        auto mine = [o](const WidgetItem& item) {
+            for (const engine::GameObject* p = &item.widget->gameObject(); p; p = p->parent())
+                if (p == o) return true;
+            return false;
+        };
+        for (const WidgetItem& item : all)
+            if (mine(item)) pin.widgets.push_back(item);
+        all.erase(std::remove_if(all.begin(), all.end(), mine), all.end());
+        ScreenBox box = BoxOf(*text, scene_.view, scene_.referenceHeight);
+        float x = 0.0f, y = 0.0f;
+        if (!PlaceHint(touch_->placed(), hint, box.w, box.h, scene_.w, x, y)) continue;
+        pin.dx = x - (box.x + box.w * 0.5f);
+        pin.dy = y - (box.y + box.h * 0.5f);
+        scene_.pinned.push_back(std::move(pin));
+    }
 }
 
 bool GameWindow::StandsForControl(const engine::Button& button) const {

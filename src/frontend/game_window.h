@@ -79,6 +79,11 @@ struct SceneView {
     std::vector<SpriteItem> seeThrough;              // sprites shown again over the controls that cover them
     std::vector<BannerStrip> banners;                // the ad services' banners at the bottom
     float bannerScale = 1.0f;
+    struct Pinned {                                  // a hint's widgets, drawn beside its control
+        std::vector<WidgetItem> widgets;
+        float dx = 0.0f, dy = 0.0f;                  // pixels from their own place
+    };
+    std::vector<Pinned> pinned;
 };
 
 class GameWindow {
@@ -129,6 +134,7 @@ private:
     View ShakenView() const;
     void DrawPointers();
     void DrawSeeThrough();
+    void PinHints();  // the hints' widgets out of the screen's list, to beside their controls
 
     engine::World& world_;
     WindowOptions options_;

@@ -19,6 +19,9 @@ public:
     explicit GameRun(uint64_t seed = 7, int startLevel = 0, const std::string& dataDir = ARENA_SOURCE_DATA);
 
     engine::World& world() { return *session_.world; }
+    app::Session& session() { return session_; }
+    // Keeps the player's preferences in `dir`, as the window and --prefs do.
+    void UsePrefs(const std::string& dir) { app::OpenPreferences(session_, dir); }
     engine::Input& input() { return session_.world->input(); }
     const engine::Log& log() const { return session_.world->log(); }
     bool ok() const { return problem_.empty(); }
