@@ -143,3 +143,22 @@ TEST(AttackRepeat, ARecordingHoldsItsPressesAndPlaysTheRunAgainWithoutIt) {
     EXPECT_EQ(engine::DumpWorld(replay.world()), dumpOn);
     replay.world().input().SetSource(nullptr);
 }
+
+TEST(InputScript, ADownWhileDownPressesTheButtonAgain) {
+    std::vector<app::ScriptEvent> events;
+    ASSERT_EQ(app::ParseInputScript(engine::Json::parse(R"([
+        {"at": 0.0, "down": "Attack"}, {"at": 0.05, "down": "Attack"}, {"at": 0.1, "up": "Attack"}])"),
+                                    events),
+              "");
+    app::ScriptedInput script(events);
+    engine::Input input;
+    input.SetSource(&script);
+    std::vector<int> downs;
+    for (int frame = 0; frame < 10; ++frame) {
+        input.BeginStep(static_cast<uint64_t>(frame), frame / 60.0);
+        if (input.GetButtonDown("Attack")) downs.push_back(frame);
+        EXPECT_EQ(input.GetButton("Attack"), frame < 6) << frame << ": held throughout, the press again too";
+        input.EndStep();
+    }
+    EXPECT_EQ(downs, (std::vector<int>{0, 3}));
+}
