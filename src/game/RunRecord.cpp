@@ -19,7 +19,7 @@ BestBeaten RecordBestRun(Preferences& prefs, const RunResult& run) {
     b.seconds = run.seconds > prefs.Number(kPrefBestSeconds);
     b.gold = run.gold > prefs.Number(kPrefBestGold);
     if (b.level) prefs.SetNumber(kPrefBestLevel, run.level);
-    if (b.seconds) prefs.SetNumber(kPrefBestSeconds, run.seconds);
+    if (b.seconds) prefs.SetNumber(kPrefBestSeconds, std::round(run.seconds * 100.0) / 100.0);  // to the hundredth
     if (b.gold) prefs.SetNumber(kPrefBestGold, run.gold);
     return b;
 }
