@@ -86,8 +86,9 @@ run() {  # label, width, height, least colours, largest share of one colour, lar
   local label="$1" w="$2" h="$3" min="$4" share="$5" dark="$6"
   shift 6
   local shot="$out/$label.png"
+  # Each run keeps its preferences in a folder of its own, never the user's.
   if ! xvfb-run -a -s "-screen 0 ${w}x${h}x24" "$arena" --size "${w}x${h}" --seed 7 --screenshot "$shot" \
-       --log "$out/$label.log" "$@" > "$out/$label.out" 2>&1; then
+       --prefs "$out/$label.prefs" --log "$out/$label.log" "$@" > "$out/$label.out" 2>&1; then
     echo "smoke: FAILED: $label: arena exited with an error:" >&2
     tail -n 20 "$out/$label.out" >&2
     exit 1
@@ -118,7 +119,7 @@ echo "smoke: level: the play button started a run (\"Level increased: 1\" in the
 steer() {  # label, device script, axis (0 x, 1 y), least distance walked
   local label="$1" script="$2" axis="$3" least="$4"
   if ! xvfb-run -a -s "-screen 0 1280x720x24" "$arena" --seed 7 --play --seconds 3 --devices "$script" \
-       --state "$out/$label.json" --log "$out/$label.log" > "$out/$label.out" 2>&1; then
+       --prefs "$out/$label.prefs" --state "$out/$label.json" --log "$out/$label.log" > "$out/$label.out" 2>&1; then
     echo "smoke: FAILED: $label: arena exited with an error:" >&2
     tail -n 20 "$out/$label.out" >&2
     exit 1
