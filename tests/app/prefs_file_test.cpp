@@ -17,6 +17,7 @@
 #include "engine/world.h"
 #include "game/game_classes.h"
 #include "game/player_prefs.h"
+#include "support/game_run.h"
 
 namespace fs = std::filesystem;
 using engine::Preferences;
@@ -26,12 +27,8 @@ namespace {
 // A fresh folder of the test's own.
 std::string Folder() {
     game::RegisterGameClasses();  // declares the game's preferences
-    fs::path dir = fs::path(testing::TempDir()) / ("prefs_" + std::string(testing::UnitTest::GetInstance()
-                                                                               ->current_test_info()
-                                                                               ->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir.string();
+    return testing_support::FreshFolder(std::string("prefs_") +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
 }
 
 std::string FileIn(const std::string& dir) { return dir + "/" + app::kPrefsFileName; }

@@ -4,12 +4,11 @@
 // until "Change" takes it; each at most its time, one at a time, and once
 // ever: the player's preferences remember it, also in the next run of the
 // game.
-#include <filesystem>
-
 #include "engine/input.h"
 #include "engine/preferences.h"
 #include "economy/Items.h"
 #include "game/FirstRunHints.h"
+#include "game/game_classes.h"
 #include "game/player_prefs.h"
 #include "game/scene_contract.h"
 #include "player/PlayerMovement.h"
@@ -72,13 +71,9 @@ TEST(FirstRunHints, EachShowsUntilItsActionIsDoneAndIsRemembered) {
     EXPECT_TRUE(prefs.Flag(game::kPrefHintSwap));
 
     // The next run shows none of them.
-    run.Click("PauseButton");
-    run.Steps(1);
-    run.Click("MainMenuButton");
-    run.Steps(1);
-    run.Click("LeaveButton");
+    run.LeaveRun();
+    run.Click(game::kPlayButtonName);
     run.Steps(2);
-    run.Play();
     Player(run).GetItem(1, 10.0f);
     run.Seconds(1.0);
     for (const char* hint : {"MoveHint", "AttackHint", "SwapHint"}) EXPECT_FALSE(Shown(run, hint)) << hint;
@@ -117,8 +112,7 @@ TEST(FirstRunHints, AHintLeftAloneGoesAfterItsTimeAndOneWhoseMomentPassesStaysAW
 }
 
 TEST(FirstRunHints, SeenInOneRunOfTheGameTheyStayAwayInTheNext) {
-    const std::string dir = testing::TempDir() + "/first_run_hints_kept";
-    std::filesystem::remove_all(dir);
+    const std::string dir = testing_support::FreshFolder("first_run_hints_kept");
     {
         GameRun run(7);
         run.UsePrefs(dir);

@@ -4,8 +4,6 @@
 // per run however often the level scene loads before the menu; the main
 // menu shows the best run, and a run thrown away from the pause menu
 // counts for nothing.
-#include <filesystem>
-
 #include "engine/preferences.h"
 #include "engine/ui.h"
 #include "game/GameManager.h"
@@ -111,12 +109,7 @@ TEST(RunSummary, ARunThrownAwayFromThePauseMenuCountsForNothing) {
     EXPECT_EQ(run.Find("BestRun"), nullptr) << "no best run yet: the line is hidden";
     run.Play();
     run.Seconds(2.0);
-    run.Click("PauseButton");
-    run.Steps(1);
-    run.Click("MainMenuButton");
-    run.Steps(1);
-    run.Click("LeaveButton");
-    run.Steps(2);
+    run.LeaveRun();
     ASSERT_EQ(run.world().sceneName(), "MainMenu");
     EXPECT_DOUBLE_EQ(run.world().preferences().Number(game::kPrefBestLevel), 0);
     EXPECT_DOUBLE_EQ(run.world().preferences().Number(game::kPrefBestSeconds), 0);
@@ -124,8 +117,7 @@ TEST(RunSummary, ARunThrownAwayFromThePauseMenuCountsForNothing) {
 }
 
 TEST(RunSummary, TheBestRunIsKeptBetweenRunsOfTheGame) {
-    const std::string dir = testing::TempDir() + "/run_summary_kept";
-    std::filesystem::remove_all(dir);
+    const std::string dir = testing_support::FreshFolder("run_summary_kept");
     {
         GameRun run(7);
         run.UsePrefs(dir);

@@ -13,6 +13,9 @@
 
 namespace testing_support {
 
+// An empty folder of the temporary folder's, named `name` (made afresh).
+std::string FreshFolder(const std::string& name);
+
 class GameRun {
 public:
     // Opens the data in data/ (or `dataDir`) with `seed`; `startLevel` as --start-level.
@@ -33,6 +36,9 @@ public:
     void Play();
     // Clicks a UI button by object name on the next step.
     void Click(const std::string& objectName) { input().Click(objectName); }
+    // From play: pauses, answers the pause menu's question before the run
+    // is thrown away, and steps until the main menu has loaded.
+    void LeaveRun();
 
     engine::GameObject* Find(const std::string& name) { return world().Find(name); }
     template <class T>
