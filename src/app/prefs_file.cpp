@@ -143,12 +143,16 @@ std::string WritePrefsFile(const std::string& dir, const engine::Preferences& pr
 }
 
 std::string ReadPrefsFolderNames(const engine::Json& settings, PrefsFolderNames& out) {
-    if (!settings.contains("preferences")) return "settings.preferences: missing (the names of the folder they are kept in)";
+    if (!settings.contains("preferences"))
+        return "settings.preferences: missing (the names of the folder they are kept in)";
     const engine::Json& p = settings["preferences"];
-    for (const char* key : {"organization", "application"})
-        if (!p.is_object() || !p.contains(key) || !p[key].is_string() || p[key].get<std::string>().empty() ||
-            p[key].get<std::string>().find_first_of("/\\") != std::string::npos || p[key].get<std::string>()[0] == '.')
-            return std::string("settings.preferences.") + key + ": expected a folder's name (no slashes, no leading dot)";
+    for (const char* key : {"organization", "application"}) {
+        const bool name = p.is_object() && p.contains(key) && p[key].is_string() && !p[key].get<std::string>().empty();
+        if (!name || p[key].get<std::string>().find_first_of("/\\") != std::string::npos ||
+            p[key].get<std::string>()[0] == '.')
+            return std::string("settings.preferences.") + key +
+                   ": expected a folder's name (no slashes, no leading dot)";
+    }
     out.organization = p["organization"].get<std::string>();
     out.application = p["application"].get<std::string>();
     return "";

@@ -87,12 +87,6 @@ bool Preferences::IsSet(std::string_view key) const {
     return values_.count(key) != 0;
 }
 
-void Preferences::Clear() {
-    if (values_.empty()) return;
-    values_.clear();
-    ++revision_;
-}
-
 Json Preferences::ToJson() const {
     Json out = Json::object();
     for (const PreferenceSpec& spec : PreferenceTable::All()) {

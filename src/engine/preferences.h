@@ -54,8 +54,6 @@ public:
     // set stays.
     void SetDefault(std::string_view key, double value);
     bool IsSet(std::string_view key) const;
-    // Every value back to its default.
-    void Clear();
 
     // Raised by every change; the saver runs when it moved since the last save.
     uint64_t revision() const { return revision_; }

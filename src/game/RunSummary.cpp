@@ -31,7 +31,9 @@ void RunSummary::Update() {
     if (!record->ended) return;
     summaryText->text = RunLine(record->level, record->seconds, record->gold);
     std::string beaten;
-    for (auto [fell, name] : {std::pair{record->newLevel, "level"}, {record->newTime, "time"}, {record->newGold, "gold"}})
+    const std::pair<bool, const char*> records[] = {
+        {record->newLevel, "level"}, {record->newTime, "time"}, {record->newGold, "gold"}};
+    for (auto [fell, name] : records)
         if (fell) beaten += (beaten.empty() ? "" : ", ") + std::string(name);
     newBestText->text = beaten.empty() ? "" : "New best: " + beaten + "!";
     newBestText->gameObject().SetActive(!beaten.empty());

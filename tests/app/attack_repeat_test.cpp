@@ -65,7 +65,8 @@ TEST(AttackRepeat, AHeldButtonPressesAgainAtTheFirstStepTheWeaponAllows) {
         int id;
         double cooldown;  // seconds, of the player's level data and the weapon catalogue
     };
-    const Case cases[] = {{"pistol", 1, 0.3}, {"shotgun", 4, 0.75}, {"sword", 2, 0.5}, {"axe", 3, 0.5}, {"spear", 5, 0.5}};
+    const Case cases[] = {
+        {"pistol", 1, 0.3}, {"shotgun", 4, 0.75}, {"sword", 2, 0.5}, {"axe", 3, 0.5}, {"spear", 5, 0.5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.weapon);
         Held off = Hold(false, c.id, 300, 3.0);
