@@ -42,6 +42,9 @@ public:
     // The clips that are music, and the player's two volumes (voice_mixer.h).
     void SetMusic(const std::vector<std::string>& names);
     void SetVolumes(float music, float effects);
+    // The master volume, 0..1, over every sound (the browser page's; the
+    // two volumes above sit under it).
+    void SetVolume(float volume);
     // Where the listener stands (the camera) and how far is the screen's
     // edge, for a gentle left-right pan of one-shots.
     void SetListener(float x, float halfWidth) {
@@ -58,6 +61,8 @@ private:
     std::unique_ptr<VoiceMixer> mixer_;
     std::vector<float> buffer_;  // the device thread's
     float listenerX_ = 0.0f, halfWidth_ = 0.0f;
+    float volume_ = 1.0f;
+    bool muted_ = false;
 };
 
 }  // namespace frontend

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "game/game_classes.h"
+#include "levels/SpawnManager.h"
+#include "player/PlayerMovement.h"
 
 namespace testing_support {
 
@@ -56,6 +58,15 @@ std::string GameRun::LineStartingWith(const std::string& prefix) const {
     for (const std::string& l : log().lines())
         if (l.rfind(prefix, 0) == 0) return l;
     return "";
+}
+
+engine::Ref<game::PlayerMovement> QuietLevel(GameRun& run) {
+    run.Play();
+    if (auto* director = run.FirstWithTag<game::SpawnManager>("SpawnManager")) {
+        director->enemiesToSpawn = 0;
+        director->enemyCounter = 10;
+    }
+    return run.FirstWithTag<game::PlayerMovement>("Player");
 }
 
 }  // namespace testing_support
