@@ -206,8 +206,13 @@ void GameWindow::PinHints() {
         engine::GameObject* o = world_.Find(hint.object);
         const engine::Text* text = o ? o->GetComponent<engine::Text>() : nullptr;
         if (!text) continue;
-        // The hint object's widgets and its children's, in their drawing order.
+        ScreenBox box = BoxOf(*text, scene_.view, scene_.referenceHeight);
+        float x = 0.0f, y = 0.0f;
+        if (!PlaceHint(touch_->placed(), hint, box.w, box.h, scene_.w, x, y)) continue;  // stays at its own place
         SceneView::Pinned pin;
+        pin.dx = x - (box.x + box.w * 0.5f);
+        pin.dy = y - (box.y + box.h * 0.5f);
+        // The hint object's widgets and its children's, in their drawing order.
         std::vector<WidgetItem>& all = scene_.screenWidgets;
         auto mine = [o](const WidgetItem& item) {
             for (const engine::GameObject* p = &item.widget->gameObject(); p; p = p->parent())
@@ -217,11 +222,6 @@ void GameWindow::PinHints() {
         for (const WidgetItem& item : all)
             if (mine(item)) pin.widgets.push_back(item);
         all.erase(std::remove_if(all.begin(), all.end(), mine), all.end());
-        ScreenBox box = BoxOf(*text, scene_.view, scene_.referenceHeight);
-        float x = 0.0f, y = 0.0f;
-        if (!PlaceHint(touch_->placed(), hint, box.w, box.h, scene_.w, x, y)) continue;
-        pin.dx = x - (box.x + box.w * 0.5f);
-        pin.dy = y - (box.y + box.h * 0.5f);
         scene_.pinned.push_back(std::move(pin));
     }
 }
