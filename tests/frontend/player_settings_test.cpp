@@ -5,6 +5,9 @@
 // and size the player chose.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/level_data.h"
 #include "engine/preferences.h"
 #include "frontend/logic/controls_layout.h"
@@ -70,11 +73,14 @@ TEST(PlayerSettings, TheLayoutTakesThePlayersHandSizeOpacityAndJoystick) {
     EXPECT_FLOAT_EQ(w.effectsVolume, 0.25f);
 }
 
-TEST(PlayerSettings, EachHintSitsJustAboveItsControlInsideTheScreen) {
+TEST(PlayerSettings, EachHintSitsJustAboveItsControlClearOfEveryControlInsideTheScreen) {
     ControlsLayout c = GameControls();
     ASSERT_EQ(c.hints.size(), 3u) << "move, attack and swap";
     struct Screen {
         float w, h;
+    };
+    struct Ring {
+        float x, y, r;
     };
     for (const Screen s : {Screen{1280, 720}, Screen{720, 1280}, Screen{640, 360}})
         for (bool left : {false, true})
@@ -82,22 +88,34 @@ TEST(PlayerSettings, EachHintSitsJustAboveItsControlInsideTheScreen) {
                 c.leftHanded = left;
                 c.size = size;
                 PlacedControls placed = PlaceControls(c, s.w, s.h, 720, 60);
-                const float hintW = 0.6f * std::min(s.w, s.h), hintH = 0.05f * std::min(s.w, s.h);
+                std::vector<Ring> rings{{placed.restX, placed.restY, placed.radius}};
+                for (const PlacedButton& b : placed.buttons) rings.push_back({b.x, b.y, b.radius});
+                // As wide as the swap hint's text on a phone: wider than two buttons side by side.
+                const float hintW = 0.8f * std::min(s.w, s.h), hintH = 0.07f * std::min(s.w, s.h);
                 for (const ControlHint& hint : c.hints) {
                     SCOPED_TRACE(hint.object + " at " + std::to_string(s.w) + "x" + std::to_string(s.h) +
                                  (left ? " left" : " right") + " size " + std::to_string(size));
-                    float cx = placed.restX, cy = placed.restY, r = placed.radius;
+                    Ring own = rings[0];
                     for (const PlacedButton& b : placed.buttons)
-                        if (hint.control == b.def->button) cx = b.x, cy = b.y, r = b.radius;
+                        if (hint.control == b.def->button) own = {b.x, b.y, b.radius};
                     float x = 0, y = 0;
                     ASSERT_TRUE(PlaceHint(placed, hint, hintW, hintH, s.w, x, y));
-                    EXPECT_LT(y + hintH * 0.5f, cy - r) << "above the control's ring";
-                    EXPECT_GT(y + hintH * 0.5f, cy - r - 30.0f * placed.scale) << "and close to it";
+                    const float top = y - hintH * 0.5f, bottom = y + hintH * 0.5f;
+                    EXPECT_LT(bottom, own.y - own.r) << "above its control's ring";
                     EXPECT_GE(x - hintW * 0.5f, 0.0f);
                     EXPECT_LE(x + hintW * 0.5f, s.w);
                     if (x - hintW * 0.5f > 0.5f && x + hintW * 0.5f < s.w - 0.5f) {
-                        EXPECT_FLOAT_EQ(x, cx) << "centred over it where the screen allows";
+                        EXPECT_FLOAT_EQ(x, own.x) << "centred over it where the screen allows";
                     }
+                    // Clear of every ring, and close above the highest ring beneath it.
+                    float below = own.y - own.r;
+                    for (const Ring& r : rings) {
+                        const bool across = x + hintW * 0.5f > r.x - r.r && x - hintW * 0.5f < r.x + r.r;
+                        if (!across) continue;
+                        EXPECT_TRUE(bottom < r.y - r.r || top > r.y + r.r) << "covers the ring at " << r.x << "," << r.y;
+                        if (bottom < r.y - r.r) below = std::min(below, r.y - r.r);
+                    }
+                    EXPECT_GT(bottom, below - 30.0f * placed.scale) << "and close to it";
                 }
             }
     ControlHint unknown{"X", "Jump"};

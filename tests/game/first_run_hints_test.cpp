@@ -130,3 +130,22 @@ TEST(FirstRunHints, SeenInOneRunOfTheGameTheyStayAwayInTheNext) {
     next.Steps(1);
     EXPECT_TRUE(Shown(next, "AttackHint")) << "not seen yet";
 }
+
+TEST(FirstRunHints, TheFirstWeaponWalkedOverAsksForAnAttackNotASwap) {
+    // Unarmed, the player takes a weapon by walking onto it: in that step the
+    // pickup still stands under the player, but nothing is left to swap.
+    GameRun run(7);
+    run.world().preferences().SetFlag(game::kPrefHintMove, true);
+    run.Play();
+    GameObject* pickup = nullptr;
+    for (GameObject* o : run.world().FindAllWithTag(game::kTagItem))
+        if (o->GetComponent<game::Items>()) pickup = o;
+    ASSERT_NE(pickup, nullptr);
+    ASSERT_EQ(Player(run).hasItem, 0);
+    Player(run).gameObject().SetPosition(pickup->position());
+    run.Steps(3);
+    ASSERT_NE(Player(run).hasItem, 0) << "taken by walking onto it";
+    EXPECT_FALSE(Shown(run, "SwapHint"));
+    EXPECT_FALSE(run.world().preferences().Flag(game::kPrefHintSwap)) << "still to come";
+    EXPECT_TRUE(Shown(run, "AttackHint"));
+}

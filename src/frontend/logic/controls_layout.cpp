@@ -271,19 +271,40 @@ PlacedControls PlaceControls(const ControlsLayout& c, float w, float h, float re
 
 bool PlaceHint(const PlacedControls& placed, const ControlHint& hint, float w, float h, float screenW, float& x,
                float& y) {
-    float cx = placed.restX, cy = placed.restY, r = placed.radius;
+    // Every ring on the screen: the joystick's at rest, then the buttons.
+    struct Ring {
+        float x, y, r;
+    };
+    std::vector<Ring> rings{{placed.restX, placed.restY, placed.radius}};
     bool found = hint.control == "joystick";
-    for (const PlacedButton& b : placed.buttons)
+    Ring own = rings[0];
+    for (const PlacedButton& b : placed.buttons) {
+        rings.push_back({b.x, b.y, b.radius});
         if (!found && (hint.control == b.def->button || hint.control == b.def->click)) {
-            cx = b.x;
-            cy = b.y;
-            r = b.radius;
+            own = rings.back();
             found = true;
         }
+    }
     if (!found) return false;
     const float gap = 14.0f * placed.scale;
-    x = std::clamp(cx, std::min(w * 0.5f, screenW * 0.5f), std::max(screenW - w * 0.5f, screenW * 0.5f));
-    y = cy - r - gap - h * 0.5f;
+    x = std::clamp(own.x, std::min(w * 0.5f, screenW * 0.5f), std::max(screenW - w * 0.5f, screenW * 0.5f));
+    y = own.y - own.r - gap - h * 0.5f;
+    // A wide hint over one control may cover its neighbour (the swap button
+    // sits beside the attack button, higher up): it rises above each ring
+    // it covers. It only ever rises, so each ring moves it once at most.
+    auto covers = [&](const Ring& c) {
+        return x + w * 0.5f > c.x - c.r && x - w * 0.5f < c.x + c.r && y + h * 0.5f + gap > c.y - c.r &&
+               y - h * 0.5f < c.y + c.r;
+    };
+    for (size_t pass = 0; pass < rings.size(); ++pass) {
+        bool moved = false;
+        for (const Ring& c : rings)
+            if (covers(c)) {
+                y = c.y - c.r - gap - h * 0.5f;
+                moved = true;
+            }
+        if (!moved) break;
+    }
     return true;
 }
 

@@ -119,7 +119,8 @@ PlacedControls PlaceControls(const ControlsLayout& layout, float w, float h, flo
                              float reservedBottom = 0.0f);
 
 // Where the centre of a hint `w` × `h` pixels goes: just above its control,
-// clear of its ring, and kept inside the screen's width. False when the
+// clear of its ring and of every other control's, and kept inside the
+// screen's width. False when the
 // control is not among the placed ones.
 bool PlaceHint(const PlacedControls& placed, const ControlHint& hint, float w, float h, float screenW, float& x,
                float& y);
