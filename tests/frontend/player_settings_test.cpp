@@ -59,7 +59,7 @@ TEST(PlayerSettings, TheLayoutTakesThePlayersHandSizeOpacityAndJoystick) {
     engine::Preferences fresh;
     SetControlDefaults(other, fresh);
     EXPECT_TRUE(fresh.Flag(game::kPrefLeftHanded));
-    EXPECT_DOUBLE_EQ(fresh.Number(game::kPrefControlOpacity), 0.9f);
+    EXPECT_DOUBLE_EQ(fresh.Number(game::kPrefControlOpacity), 0.9) << "as the file wrote it, not as a float holds it";
     SetControlDefaults(other, prefs);
     EXPECT_DOUBLE_EQ(prefs.Number(game::kPrefControlOpacity), 0.3);
 

@@ -1,10 +1,20 @@
 // The player's settings in the window (see player_settings.h).
 #include "frontend/logic/player_settings.h"
 
+#include <cmath>
+
 #include "engine/preferences.h"
 #include "game/player_prefs.h"  // the names of the settings: header only
 
 namespace frontend {
+
+namespace {
+
+// The controls file's numbers are floats: 0.6f would go into the player's
+// file as 0.6000000238418579. Six decimals are more than any setting needs.
+double Decimal(float v) { return std::round(static_cast<double>(v) * 1e6) / 1e6; }
+
+}  // namespace
 
 WindowSettings ReadWindowSettings(const engine::Preferences& prefs) {
     WindowSettings s;
@@ -17,7 +27,7 @@ WindowSettings ReadWindowSettings(const engine::Preferences& prefs) {
 
 void SetControlDefaults(const ControlsLayout& file, engine::Preferences& prefs) {
     prefs.SetDefault(game::kPrefLeftHanded, file.leftHanded ? 1.0 : 0.0);
-    prefs.SetDefault(game::kPrefControlOpacity, file.opacity);
+    prefs.SetDefault(game::kPrefControlOpacity, Decimal(file.opacity));
     prefs.SetDefault(game::kPrefJoystickFloating, file.joystick.floating ? 1.0 : 0.0);
 }
 
