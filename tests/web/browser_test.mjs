@@ -6,7 +6,7 @@
 // the drag are saved. The upright one then hides the page and finds the
 // game paused. Then the preferences' round trip through the
 // browser's storage (a volume set and the music lowered on the settings
-// screen, the page reloaded, both kept), and
+// screen, of which a screenshot is saved; the page reloaded, both kept), and
 // a data pack with one broken file, whose one-line message must show on
 // the page. Serves everything itself on 127.0.0.1 and stops its servers and
 // the browser at the end, also when a step fails or the time runs out.
@@ -143,6 +143,7 @@ async function preferencesKept(browser, base) {
   await tapButton(page, lines, "MusicLower");
   await waitForLine(lines, /^web: settings saved: music 0\.70/, 5000, lowered);
   await waitForLine(lines, /^web: preferences stored/, 10_000, lowered);
+  await shot(page, `settings-${phones[0].name}`);
   const reloaded = lines.length;
   await page.reload();
   await waitForLine(lines, /^web: main menu shown/, 60_000, reloaded);
