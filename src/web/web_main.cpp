@@ -84,7 +84,8 @@ void Start(bool stored) {
         return;
     }
     // The player's settings, best run and hints seen: the same file as on a
-    // desktop, here in the browser's storage, synced after every save.
+    // desktop, here in the browser's storage, synced after every save (a
+    // file rewritten as it was read goes to the storage with the next one).
     app::OpenPrefs(w, web::kPreferencesDir, stderr);
     w.preferences().SetSaver([](const engine::Preferences& p) {
         std::string problem = app::WritePrefsFile(web::kPreferencesDir, p);
@@ -96,7 +97,6 @@ void Start(bool stored) {
                      p.Number(game::kPrefEffectsVolume));
         if (g_game && g_game->stored) web::SyncStorage();
     });
-    if (stored) web::SyncStorage();  // a file that was rewritten on reading
     std::fprintf(stderr, "web: settings: music %.2f, effects %.2f\n", w.preferences().Number(game::kPrefMusicVolume),
                  w.preferences().Number(game::kPrefEffectsVolume));
 
