@@ -75,13 +75,18 @@ void Describe(StructBuilder<InstanceFile>& s) {
 // it configures. The window's UI settings are the window's to read.
 struct SettingsFile {
     std::optional<AdSettings> ads;
-    const Json* ui = nullptr;
+    const Json* ui = nullptr;           // the window's
+    const Json* preferences = nullptr;  // the app's: where the player's preferences are kept
 };
 
 void Describe(StructBuilder<SettingsFile>& s) {
     s.Field("ads", &SettingsFile::ads);
     s.Field("ui", &SettingsFile::ui);
+    s.Field("preferences", &SettingsFile::preferences);
     s.Check([](const SettingsFile& f) { return f.ui && !f.ui->is_object() ? "ui: expected an object" : ""; });
+    s.Check([](const SettingsFile& f) {
+        return f.preferences && !f.preferences->is_object() ? "preferences: expected an object" : "";
+    });
 }
 
 struct ProjectFile {

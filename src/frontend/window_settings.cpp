@@ -49,7 +49,13 @@ void Describe(StructBuilder<UiSettings>& s) {
         u.shakeTag = std::move(shake.tag);
         u.shake = shake.distance;
     });
+    s.Field("music", &UiSettings::music);
     s.Check([](const UiSettings& u) { return u.font.empty() ? "font: expected a font name such as \"DejaVu Sans\"" : ""; });
+    s.Check([](const UiSettings& u) {
+        for (const std::string& clip : u.music)
+            if (clip.empty()) return "music: expected a list of the music's clip names";
+        return "";
+    });
 }
 
 std::string ReadUiSettings(const Json& settings, UiSettings& out) {

@@ -163,6 +163,10 @@ TEST(ControlsFile, ProblemsNameTheirPlaceInTheFile) {
          "controls.json:1: keyboard.axes.Horizontal.left: unknown key"},
         {R"({"gamepad": {"deadZone": "small"}})", "controls.json:1: gamepad.deadZone: expected a number, got \"small\""},
         {R"({"lefthanded": true})", "controls.json:1: lefthanded: unknown key"},
+        {R"({"hints": {"MoveHint": "joystick"}})", "controls.json:1: hints: expected an array, got {\"MoveHint\":\"joystick\"}"},
+        {R"({"hints": [{"object": "MoveHint", "control": "Jump"}]})",
+         "controls.json:1: hints[0].control: \"Jump\" is neither \"joystick\" nor one of the buttons"},
+        {R"({"hints": [{"control": "Attack"}]})", "controls.json:1: hints[0].object: expected the name of a UI object"},
     };
     // Each fragment replaces its keys in the game's own file.
     auto withFragment = [](const char* fragment) {

@@ -56,6 +56,33 @@ void Describe(StructBuilder<AxisKeysFile>& s) {
 
 }  // namespace
 
+// A hint names a UI object and the control it sits beside.
+void Describe(StructBuilder<ControlHint>& s) {
+    s.Field("object", &ControlHint::object);
+    s.Field("control", &ControlHint::control);
+    s.Check([](const ControlHint& h) { return h.object.empty() ? "object: expected the name of a UI object" : ""; });
+    s.Check([](const ControlHint& h) {
+        return h.control.empty() ? "control: expected \"joystick\" or a button's name" : "";
+    });
+}
+
+namespace {
+
+// The hints, each beside the joystick or a button read before them.
+void ReadHints(ControlsLayout& c, const Json& j, StructReader& r) {
+    r.Value(j, c.hints);
+    for (size_t i = 0; i < c.hints.size(); ++i) {
+        const std::string& control = c.hints[i].control;
+        bool known = control == "joystick";
+        for (const ControlButton& b : c.buttons) known = known || control == b.button || control == b.click;
+        if (!known)
+            r.FailAt(j[i]["control"], "[" + std::to_string(i) + "].control",
+                     "\"" + control + "\" is neither \"joystick\" nor one of the buttons");
+    }
+}
+
+}  // namespace
+
 void Describe(StructBuilder<ControlButton>& s) {
     s.Field("button", &ControlButton::button);
     s.Field("click", &ControlButton::click);
@@ -120,6 +147,7 @@ void Describe(StructBuilder<ControlsLayout>& s) {
     s.Field("buttons", &ControlsLayout::buttons).Required();
     s.Field("keyboard", &ControlsLayout::keyboard).Required();
     s.Field("gamepad", &ControlsLayout::gamepad).Required();
+    s.Field("hints", ReadHints);  // after the buttons, which it names
     s.Check([](const ControlsLayout& c) {
         for (const auto& [names, field] : {std::pair{&c.showWhenActive, "showWhenActive"},
                                            std::pair{&c.hideWhenActive, "hideWhenActive"},
@@ -184,6 +212,45 @@ PlacedControls PlaceControls(const ControlsLayout& c, float w, float h, float re
         p.buttons.push_back(pb);
     }
     return p;
+}
+
+bool PlaceHint(const PlacedControls& placed, const ControlHint& hint, float w, float h, float screenW, float& x,
+               float& y) {
+    // Every ring on the screen: the joystick's at rest, then the buttons.
+    struct Ring {
+        float x, y, r;
+    };
+    std::vector<Ring> rings{{placed.restX, placed.restY, placed.radius}};
+    bool found = hint.control == "joystick";
+    Ring own = rings[0];
+    for (const PlacedButton& b : placed.buttons) {
+        rings.push_back({b.x, b.y, b.radius});
+        if (!found && (hint.control == b.def->button || hint.control == b.def->click)) {
+            own = rings.back();
+            found = true;
+        }
+    }
+    if (!found) return false;
+    const float gap = 14.0f * placed.scale;
+    x = std::clamp(own.x, std::min(w * 0.5f, screenW * 0.5f), std::max(screenW - w * 0.5f, screenW * 0.5f));
+    y = own.y - own.r - gap - h * 0.5f;
+    // A wide hint over one control may cover its neighbour (the swap button
+    // sits beside the attack button, higher up): it rises above each ring
+    // it covers. It only ever rises, so each ring moves it once at most.
+    auto covers = [&](const Ring& c) {
+        return x + w * 0.5f > c.x - c.r && x - w * 0.5f < c.x + c.r && y + h * 0.5f + gap > c.y - c.r &&
+               y - h * 0.5f < c.y + c.r;
+    };
+    for (size_t pass = 0; pass < rings.size(); ++pass) {
+        bool moved = false;
+        for (const Ring& c : rings)
+            if (covers(c)) {
+                y = c.y - c.r - gap - h * 0.5f;
+                moved = true;
+            }
+        if (!moved) break;
+    }
+    return true;
 }
 
 }  // namespace frontend
