@@ -19,32 +19,65 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-Json ParseJson(const std::string& text, const std::string& where) {
-    // A key written twice in one object would quietly lose the first value:
-    // refuse it, as any other mistake of the level's author.
-    std::vector<std::vector<std::string>> keys;  // one list per open object
+namespace {
+
+// Walks the text once and stops at the first key written twice in one
+// object. A separate pass: the parser's own callbacks search the enclosing
+// list at the end of every element, which made long files (a recorded run
+// of an hour holds hundreds of thousands of events) take quadratic time.
+class DuplicateKeyFinder : public nlohmann::json_sax<Json> {
+public:
     std::string twice;
-    auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
-        if (event == Json::parse_event_t::object_start) keys.emplace_back();
-        else if (event == Json::parse_event_t::object_end && !keys.empty()) keys.pop_back();
-        else if (event == Json::parse_event_t::key && !keys.empty() && twice.empty()) {
-            std::string key = parsed.get<std::string>();
-            auto& seen = keys.back();
-            if (std::find(seen.begin(), seen.end(), key) != seen.end()) twice = key;
-            seen.push_back(key);
-        }
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        open_.emplace_back();
         return true;
-    };
+    }
+    bool key(string_t& k) override {
+        std::vector<std::string>& seen = open_.back();
+        if (std::find(seen.begin(), seen.end(), k) != seen.end()) {
+            twice = k;
+            return false;
+        }
+        seen.push_back(k);
+        return true;
+    }
+    bool end_object() override {
+        open_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    std::vector<std::vector<std::string>> open_;  // the keys of each open object
+};
+
+}  // namespace
+
+Json ParseJson(const std::string& text, const std::string& where) {
     Json j;
     try {
-        j = Json::parse(text, watch, true, /*ignore_comments=*/true);
+        j = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
     } catch (const Json::parse_error& e) {
         std::string what = e.what();
         size_t close = what.find("] ");
         if (close != std::string::npos) what = what.substr(close + 2);
         throw DataError{where + ": " + what};
     }
-    if (!twice.empty()) throw DataError{where + ": the key \"" + twice + "\" appears twice in one object"};
+    // A key written twice in one object would quietly lose the first value:
+    // refuse it, as any other mistake of the level's author.
+    DuplicateKeyFinder finder;
+    Json::sax_parse(text, &finder, nlohmann::detail::input_format_t::json, true, /*ignore_comments=*/true);
+    if (!finder.twice.empty()) throw DataError{where + ": the key \"" + finder.twice + "\" appears twice in one object"};
     return j;
 }
 
