@@ -14,13 +14,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/ads.h"
 #include "engine/audio.h"
 #include "engine/input.h"
 #include "engine/level_data.h"
 #include "engine/world.h"
 #include "frontend/audio_mixer.h"
 #include "frontend/keys_and_pads.h"
+#include "frontend/logic/banner_strips.h"
 #include "frontend/logic/controls_layout.h"
 #include "frontend/logic/device_input.h"
 #include "frontend/logic/draw_list.h"
@@ -223,9 +223,14 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
         clock.Reset();  // the time spent away is not caught up
     };
 
+    std::vector<BannerStrip> banners;
+    float bannerScale = 1.0f;
     auto readScene = [&] {
         scene.Read(world, sdl.renderer, ui.referenceHeight);
-        touch.Update(world, scene.w, scene.h, ui.referenceHeight, scene.buttons);
+        // The ad services' banners along the bottom edge; the controls stay above them.
+        bannerScale = BannerScale(scene.w, scene.h, ui.referenceHeight);
+        banners = PlaceBannerStrips(ShownBanners(world), scene.w, scene.h, bannerScale);
+        touch.Update(world, scene.w, scene.h, ui.referenceHeight, scene.buttons, StripsHeight(banners, scene.h));
         focusPoints.clear();
         focusButtons.clear();
         for (const ButtonPlace& b : scene.buttons)
@@ -255,7 +260,7 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
         widgets.DrawWidgets(scene.worldWidgets, scene.view, scene.referenceHeight, highlights);
         widgets.DrawWidgets(scene.screenWidgets, scene.view, scene.referenceHeight, highlights);
         touch.Draw(sdl.renderer, sprites, text);
-        widgets.DrawBanners(world.ads().ShownBanners(), scene.w, scene.h, scene.h / scene.referenceHeight);
+        widgets.DrawBanners(banners, bannerScale);
         text.EndFrame();
     };
 
