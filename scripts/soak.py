@@ -233,10 +233,13 @@ def main():
                 if run.dump is not None and run.dump.get("frame"):
                     per_step = job.wall / run.dump["frame"]
                     wall_per_step = max(wall_per_step or 0.0, per_step)
+                if run.crashed:  # a failure already; its recording may be cut short
+                    run.uncounted_traders += len(run.trader_ends)
+                    run.trader_ends = []
                 for k, at in enumerate(run.trader_ends):
                     pending_replays.append(Job(out, job.seed, job.level, replay_of=run,
                                                frames=round(at * STEPS_PER_SECOND) - 1, index=k + 1))
-                if not run.trader_ends and not keep:
+                if not run.trader_ends and not keep and os.path.exists(job.record):
                     os.remove(job.record)  # large, and no replay needs it
                 report_run(run)
             else:
@@ -292,7 +295,8 @@ def report_totals(runs, replays, levels, wall, jobs_at_once):
           "soak: no run finished")
     uncounted = sum(r.uncounted_traders for r in runs)
     if uncounted:
-        print(f"soak: the purchases of {uncounted} traders were not counted (no time left to replay them)")
+        print(f"soak: the purchases of {uncounted} traders were not counted "
+              "(their run paused or crashed, or no time was left to replay it)")
 
     problems = []
     for r in runs:
