@@ -1,3 +1,4 @@
+// The world hash and the quiet sessions of the determinism and pinned-run tests.
 #include "world_hash.h"
 
 #include <gtest/gtest.h>
