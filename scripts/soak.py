@@ -33,6 +33,7 @@ import time
 STEPS_PER_SECOND = 60
 LEVEL_LINE = re.compile(r"^Level increased: (\d+) \S+ (\S+)$")
 DEATH_LINE = "Player life<0"
+REFUSAL_LINES = ("You do not have enough gold!", "Life Full!Can't buy")  # the trader's
 SANITIZER_LINE = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:")
 HUNG_GRACE = 120  # seconds a run may outlast the budget before it counts as hung
 
@@ -139,6 +140,7 @@ class RunFigures:
             if m:
                 self.levels.append((int(m.group(1)), float(m.group(2))))
         self.deaths = lines.count(DEATH_LINE)
+        self.refusals = sum(lines.count(l) for l in REFUSAL_LINES)
         self.dump = read_dump(job.state)
         self.crashed = job.hung or job.rc != 0 or self.dump is None
         self.log_lines = lines
@@ -291,7 +293,8 @@ def report_totals(runs, replays, levels, wall, jobs_at_once):
     played = sum(r.job.seconds for r in runs) / 3600
     seeds = sorted({r.job.seed for r in runs})
     print(f"soak: {len(runs)} runs (seeds {seeds[0]}-{seeds[-1]}), {played:.1f} hours of play, "
-          f"{len(replays)} replays, in {wall:.0f} s of wall time on {jobs_at_once} at once" if runs else
+          f"{sum(r.refusals for r in runs)} purchases refused, {len(replays)} replays, "
+          f"in {wall:.0f} s of wall time on {jobs_at_once} at once" if runs else
           "soak: no run finished")
     uncounted = sum(r.uncounted_traders for r in runs)
     if uncounted:

@@ -74,12 +74,13 @@ class RunFiles(unittest.TestCase):
                 self.assertEqual(run.bosses_beaten, beaten)
                 self.assertEqual(run.trader_ends, ends)
                 self.assertEqual(run.deaths, log.count("Player life<0"))
+                self.assertEqual(run.refusals, 0)
                 self.assertFalse(run.crashed)
 
     def test_a_run_that_ends_beside_its_trader_counts_the_boss_and_the_purchases(self):
         standing = {"frame": 3600, "objects": [director(20, True), trader(ammo=(3, 2))]}
-        run = self.run_of([level(20, 0.5)], dump=standing)
-        self.assertEqual((run.bosses_beaten, run.purchases), (1, 1))
+        run = self.run_of([level(20, 0.5), "You do not have enough gold!", "Life Full!Can't buy"], dump=standing)
+        self.assertEqual((run.bosses_beaten, run.purchases, run.refusals), (1, 1, 2))
         fighting = {"frame": 3600, "objects": [director(20, False)]}
         self.assertEqual(self.run_of([level(20, 0.5)], dump=fighting).bosses_beaten, 0)
         # A boss counted from the log is not counted again from a dump of an older director.
