@@ -3,6 +3,7 @@
 
 #include "engine/sprite.h"
 #include "game/GameManager.h"
+#include "game/arena_rules.h"
 #include "game/scene_contract.h"
 #include "levels/SpawnManager.h"
 
@@ -28,9 +29,18 @@ void StepToward(GameObject& self, const Vec3& to, float maxStep) {
     self.SetPosition(PlaneStep(self.position(), to, maxStep));
 }
 
+void StepTowardInSpace(GameObject& self, const Vec3& to, float maxStep) {
+    self.SetPosition(MoveTowards(self.position(), to, maxStep));
+}
+
 void Face(Animator& anim, const Vec3& direction, FacingAxes axes) {
     anim.SetFloat("dirX", direction.x);
     if (axes == FacingAxes::XY) anim.SetFloat("dirY", direction.y);
+}
+
+void Hurt(Behaviour& attacker, const ObjectRef& target, float amount) {
+    attacker.SendMessage(target, kMsgTakeDamage, amount);
+    if (target) attacker.SendMessage(target, kMsgTakeDamageLoc, attacker.gameObject().position());
 }
 
 bool Strike(Behaviour& attacker, const Blow& blow) {
@@ -38,8 +48,23 @@ bool Strike(Behaviour& attacker, const Blow& blow) {
     if (!hit) return false;
     // Held by handle: the first message may end the target.
     ObjectRef target(&hit->gameObject());
-    attacker.SendMessage(target, kMsgTakeDamage, blow.amount);
-    if (blow.withLocation && target) attacker.SendMessage(target, kMsgTakeDamageLoc, attacker.gameObject().position());
+    if (blow.withLocation)
+        Hurt(attacker, target, blow.amount);
+    else
+        attacker.SendMessage(target, kMsgTakeDamage, blow.amount);
+    return true;
+}
+
+bool RemoveOutsideArena(Behaviour& shot) {
+    if (!rules::OutsideArena(shot.gameObject().position())) return false;
+    shot.Destroy(&shot.gameObject());
+    return true;
+}
+
+bool ShotHit(Behaviour& shot, const Contact& contact, float amount) {
+    if (!contact.CompareTag(kTagPlayer)) return false;
+    Hurt(shot, contact.other, amount);
+    shot.Destroy(&shot.gameObject());
     return true;
 }
 
@@ -54,10 +79,28 @@ void PushAway(Body& body, const Vec3& damageDir, float strength) {
     body.AddImpulse(Vec2{impulse.x, impulse.y});
 }
 
-bool StopOnEnemyContact(Behaviour& self, Body& own, const Contact& contact) {
+Routine Knockback(Behaviour& self, Ref<Body> body, Vec3 damageDir, Push push, bool& pushing) {
+    Tint(self.gameObject(), Color::Red());
+    if (push.dynamicWhilePushed) body->SetKinematic(false);
+    pushing = true;
+    PushAway(*body, damageDir, push.strength);
+    co_await WaitForSeconds(push.seconds);
+    if (push.dynamicWhilePushed) body->SetKinematic(true);
+    body->SetVelocity({});
+    pushing = false;
+    Tint(self.gameObject(), Color::White());
+}
+
+Routine DamageFlash(Behaviour& self, float seconds) {
+    Tint(self.gameObject(), Color::Red());
+    co_await WaitForSeconds(seconds);
+    Tint(self.gameObject(), Color::White());
+}
+
+bool StopOnEnemyContact(Behaviour& self, Body& own, const Contact& contact, ContactLine line) {
     if (!contact.CompareTag(kTagEnemy)) return false;
     own.SetVelocity({});
-    self.log().Line("Collision vector3 zero");
+    if (line == ContactLine::Written) self.log().Line("Collision vector3 zero");
     contact.otherBody->SetVelocity({});
     return true;
 }
