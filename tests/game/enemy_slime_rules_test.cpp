@@ -4,8 +4,7 @@
 // leaves it sliding (every frame its status step stops the body).
 #include "enemies/EnemyAI.h"
 #include "engine/physics.h"
-#include "game/game_classes.h"
-#include "support/world_fixture.h"
+#include "support/enemy_arena.h"
 
 using namespace engine;
 using namespace testing_support;
@@ -13,51 +12,20 @@ using game::EnemyAI;
 
 namespace {
 
-const char* kSprites = "palette\nk #000000\n\nframe blob\nk\n";
-
-const char* kAnimations = R"({
-  "clips": [{"name": "blob", "length": 0.5, "frames": ["blob"]}],
-  "controllers": [{"name": "Blob",
-    "parameters": [{"name": "isAttacking", "type": "bool"}, {"name": "dirX", "type": "float"}, {"name": "dirY", "type": "float"}],
-    "states": [{"name": "idle", "clip": "blob"}]}]
-})";
-
-const char* kSounds = R"({"sounds": [{"name": "hit"}, {"name": "dead"}]})";
-
-const char* kTemplates = R"({"templates": [
-  {"name": "Slime", "tag": "Enemy", "layer": "Enemy",
-   "components": [
-     {"type": "Body", "bodyType": "dynamic", "mass": 1},
-     {"type": "CircleCollider", "radius": 0.4},
-     {"type": "Sprite", "sprite": "blob"},
-     {"type": "Animator", "controller": "Blob"},
-     {"type": "SoundSource"},
-     {"type": "EnemyAI", "attackPos": "Strike", "whatIsPlayer": ["Player"], "splash": "Splash",
-      "buffs": ["Buff", "Buff"], "hit": "hit", "dead": "dead"}],
-   "children": [{"name": "Strike"}]},
-  {"name": "Splash"},
-  {"name": "Buff"},
-  {"name": "Target", "tag": "Player", "layer": "Player"}
-]})";
-
-class SlimeRules : public ::testing::Test {
+class SlimeRules : public EnemyArena {
 protected:
     void SetUp() override {
-        game::RegisterGameClasses();
+        MonsterTemplate slime;
+        slime.name = "Slime";
+        slime.behaviour = R"({"type": "EnemyAI", "attackPos": "Strike", "whatIsPlayer": ["Player"], "splash": "Splash",
+                              "buffs": ["BuffA", "BuffB"], "hit": "hit", "dead": "dead"})";
         DataFiles f;
-        f.sprites = {kSprites};
-        f.animations = {kAnimations};
-        f.sounds = {kSounds};
-        f.templates = {kTemplates};
-        ASSERT_EQ(Load(w, f), "");
+        f.templates = {TemplatesFile({TemplateJson(slime)})};
+        ASSERT_EQ(Open(f), "");
     }
 
-    EnemyAI& Slime(Vec3 at) { return *w.Instantiate(w.FindTemplate("Slime"), at, 0.0f)->GetComponent<EnemyAI>(); }
-    GameObject& Player(Vec3 at) { return *w.Instantiate(w.FindTemplate("Target"), at, 0.0f); }
+    EnemyAI& Slime(Vec3 at) { return Make<EnemyAI>("Slime", at); }
     static Body& BodyOf(EnemyAI& e) { return *e.gameObject().GetComponent<Body>(); }
-    static bool Attacking(EnemyAI& e) { return e.gameObject().GetComponent<Animator>()->GetBool("isAttacking"); }
-
-    World w;
 };
 
 }  // namespace
@@ -85,21 +53,19 @@ TEST_F(SlimeRules, AtExactlyItsReachItStopsAndAttacksAndJustBeyondItWalks) {
         EnemyAI& slime = Slime({0, 0});
         slime._attackRange = c.reach;
         slime.offset = c.offset;
-        GameObject& player = Player(c.player);
+        GameObject& player = Player(c.player).gameObject();
         Steps(w, 1);
         Vec3 p = slime.gameObject().position();
         if (c.walks) {
             EXPECT_NEAR(PlaneDistance(p, {}), 3.0f / 60.0f, 1e-5) << "one frame's walk toward the player";
-            EXPECT_FALSE(Attacking(slime));
+            EXPECT_FALSE(Anim(slime).GetBool("isAttacking"));
             EXPECT_TRUE(slime._canAttack);
         } else {
             EXPECT_EQ(p, Vec3()) << "it stands";
-            EXPECT_TRUE(Attacking(slime));
+            EXPECT_TRUE(Anim(slime).GetBool("isAttacking"));
             EXPECT_FALSE(slime._canAttack) << "the attack routine started";
         }
-        w.Destroy(slime.gameObject());
-        w.Destroy(player);
-        Steps(w, 1);
+        Clear({&slime.gameObject(), &player});
     }
 }
 
@@ -111,7 +77,7 @@ TEST_F(SlimeRules, APushThatIsNoKnockbackStopsAtTheNextStatusStep) {
     for (Case c : {Case{"standing alone", false}, Case{"chasing the player", true}}) {
         SCOPED_TRACE(c.what);
         EnemyAI& slime = Slime({0, 0});
-        GameObject* player = c.withPlayer ? &Player({0, 20}) : nullptr;
+        GameObject* player = c.withPlayer ? &Player({0, 20}).gameObject() : nullptr;
         Steps(w, 1);
         // What a bump from a body that is no monster leaves behind.
         BodyOf(slime).AddImpulse({6, 0});
@@ -127,8 +93,6 @@ TEST_F(SlimeRules, APushThatIsNoKnockbackStopsAtTheNextStatusStep) {
                         1e-4) << "only the chase moves it: straight at the player at its speed";
         else
             EXPECT_EQ(now, pushed) << "no drift afterwards";
-        w.Destroy(slime.gameObject());
-        if (player) w.Destroy(*player);
-        Steps(w, 1);
+        Clear({&slime.gameObject(), player});
     }
 }
