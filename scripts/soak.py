@@ -16,6 +16,8 @@ Settings (environment): SOAK_JOBS runs at once (default: the usable cores),
 SOAK_RUN_SECONDS game seconds per run (1800), SOAK_SEED the first seed (1),
 SOAK_LEVELS the start levels ("1 10 20 30"), SOAK_OUT a folder that keeps
 every run's files (by default they are kept only when the soak fails).
+The replays of runs that end near the budget's end may outlast it by up to
+one run's length.
 
 Exits 1 when any run crashed, hung, wrote a sanitizer report or a platform
 error line, or when a replay parted from its run.
@@ -199,19 +201,14 @@ def main():
 
     while True:
         now = time.monotonic()
-        # Replays first (they finish a run's figures), then new runs; a job
-        # starts only when it should end within the budget, except the first
-        # round, which covers every start level once.
+        # Replays first: they finish a run's figures, so they run even when
+        # the budget is spent (each is shorter than its run). A new run
+        # starts only when it should end within the budget, except in the
+        # first round, which covers every start level once.
         while len(running) < jobs_at_once:
             if pending_replays:
-                job = pending_replays[0]
+                job = pending_replays.pop(0)
                 job.expected = estimate(job.frames)
-                if now + job.expected > deadline:
-                    for j in pending_replays:
-                        j.replay_of.uncounted_traders += 1
-                    pending_replays.clear()
-                    continue
-                pending_replays.pop(0)
             else:
                 first_round = next_run < len(levels)
                 if not first_round and (wall_per_step is None or
@@ -226,7 +223,7 @@ def main():
         if not running:
             break
         time.sleep(0.2)
-        hung_at = deadline + HUNG_GRACE
+        hung_at = deadline + HUNG_GRACE  # a replay may also take three times its estimate (Job.poll)
         for job in [j for j in running if j.poll(hung_at)]:
             running.remove(job)
             if job.replay_of is None:
@@ -298,8 +295,7 @@ def report_totals(runs, replays, levels, wall, jobs_at_once):
           "soak: no run finished")
     uncounted = sum(r.uncounted_traders for r in runs)
     if uncounted:
-        print(f"soak: the purchases of {uncounted} traders were not counted "
-              "(their run paused or crashed, or no time was left to replay it)")
+        print(f"soak: the purchases of {uncounted} traders were not counted (their run paused or crashed)")
 
     problems = []
     for r in runs:
