@@ -8,8 +8,9 @@ packages=(
   g++ cmake ninja-build pkg-config           # the build
   libbox2d-dev                                # physics
   nlohmann-json3-dev                          # level data
-  libsdl2-dev libsdl2-mixer-dev               # window, input, touch, gamepad, sound
-  libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core   # text and its font
+  libsdl2-dev                                 # window, input, touch, gamepad, sound
+  libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core   # text and its fallback font
+  fonts-dotgothic16                           # the pixel-style font of the HUD and menus
   libsdl2-image-dev                           # PNG screenshots
   googletest libgtest-dev libgmock-dev        # tests
   libbenchmark-dev                            # benchmarks

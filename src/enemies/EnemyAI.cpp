@@ -29,8 +29,7 @@ void EnemyAI::Describe(ClassBuilder<EnemyAI>& c) {
     c.Operation("GiveDamage", &EnemyAI::GiveDamage);
     c.Check([](const EnemyAI& e) { return cycle::CheckBuffs(e.buffs, kBuffKinds); });
     c.Check([](const EnemyAI& e) -> std::string { return e.attackPos ? "" : "attackPos: needs the strike point"; });
-    // The divisor of the health fraction that the bar shows.
-    c.Check([](const EnemyAI& e) -> std::string { return e._maxLife > 0.0f ? "" : "_maxLife: must be above 0"; });
+    c.Check([](const EnemyAI& e) { return cycle::CheckMaxLife(e._maxLife); });
 }
 
 // S1–S7.

@@ -1,6 +1,9 @@
 // The shared steps of the enemy cycle (see EnemyCycle.h).
 #include "enemies/EnemyCycle.h"
 
+#include <cmath>
+#include <optional>
+
 #include "engine/sprite.h"
 #include "game/GameManager.h"
 #include "game/arena_rules.h"
@@ -141,6 +144,51 @@ std::string CheckBuffs(const std::vector<TemplateRef>& buffs, int kinds) {
                std::to_string(buffs.size());
     for (int i = 0; i < kinds; ++i)
         if (!buffs[static_cast<size_t>(i)]) return "buffs: element " + std::to_string(i) + " names no template";
+    return "";
+}
+
+std::string CheckMaxLife(float maxLife) { return maxLife > 0.0f ? "" : "_maxLife: must be above 0"; }
+
+namespace {
+
+// Every clip an animator state can show.
+std::vector<const AnimationClip*> ClipsOf(const AnimatorState& state) {
+    std::vector<const AnimationClip*> out;
+    if (state.clip) out.push_back(state.clip);
+    for (const DirectionalClip& d : state.clips) out.push_back(d.clip);
+    for (const auto& [set, clips] : state.sets)
+        for (const DirectionalClip& d : clips) out.push_back(d.clip);
+    return out;
+}
+
+// The strike-point index an animation event passes, as the operation
+// receives it (a float is rounded), or none.
+std::optional<long long> IndexArgument(const Arg& a) {
+    if (const int* i = std::get_if<int>(&a)) return *i;
+    if (const float* f = std::get_if<float>(&a)) return std::llround(*f);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string CheckStrikePoints(const Behaviour& self, const std::vector<ObjectRef>& points, std::string_view operation) {
+    if (points.empty()) return "attackPos: needs at least one strike point";
+    for (size_t i = 0; i < points.size(); ++i)
+        if (!points[i]) return "attackPos: element " + std::to_string(i) + " names no object";
+    const Animator* anim = self.gameObject().GetComponent<Animator>();
+    if (!anim || !anim->controller) return "";
+    for (const AnimatorState& state : anim->controller.controller->states)
+        for (const AnimationClip* clip : ClipsOf(state)) {
+            if (!clip) continue;
+            for (const AnimationEvent& e : clip->events) {
+                if (e.operation != operation) continue;
+                std::optional<long long> index = IndexArgument(e.argument);
+                if (!index || *index < 0 || static_cast<size_t>(*index) >= points.size())
+                    return "attackPos: the clip \"" + clip->name + "\" strikes at point " +
+                           (index ? std::to_string(*index) : std::string("(none)")) + " of " +
+                           std::to_string(points.size());
+            }
+        }
     return "";
 }
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation.h"
@@ -165,6 +166,27 @@ bool DropBuff(engine::Behaviour& self, const std::vector<engine::TemplateRef>& b
 // The level-data limit of a drop that draws among the first `kinds`
 // items: "" or "buffs: ...".
 std::string CheckBuffs(const std::vector<engine::TemplateRef>& buffs, int kinds);
+
+// --- Level-data limits of the kinds ---
+
+// `_maxLife` is the divisor of the health fraction: "" or "_maxLife: ...".
+std::string CheckMaxLife(float maxLife);
+
+// A kind that strikes at one of several points by the index its attack
+// animation passes: every `operation` event in the clips of its object's
+// animator must name a strike point that is there. "" or "attackPos: ...".
+std::string CheckStrikePoints(const engine::Behaviour& self, const std::vector<engine::ObjectRef>& points,
+                              std::string_view operation);
+
+// A template that a kind makes copies of, or writes into, must carry the
+// piece the kind relies on: "" or "<field>: ...".
+template <class Piece>
+std::string CheckCarries(const engine::TemplateRef& t, const char* field, const char* pieceName) {
+    if (!t) return std::string(field) + ": needs a template";
+    if (!t.get()->GetComponent<Piece>())
+        return std::string(field) + ": the template \"" + t.get()->name() + "\" carries no " + pieceName;
+    return "";
+}
 
 }  // namespace cycle
 }  // namespace game

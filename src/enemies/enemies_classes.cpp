@@ -8,6 +8,11 @@
 #include "enemies/ShroomCrack.h"
 #include "enemies/SpiralMovement.h"
 #include "enemies/enemyBullet.h"
+#include "enemies/icegolemAI.h"
+#include "enemies/plantyAI.h"
+#include "enemies/shroom01AI.h"
+#include "enemies/wormAI.h"
+#include "enemies/zombieAI.h"
 #include "engine/class_info.h"
 #include "game/game_classes.h"
 
@@ -16,6 +21,17 @@ namespace game {
 void RegisterEnemyClasses() {
     engine::ClassRegistry::Register<EnemyAI>();
     engine::ClassRegistry::Register<EnemyHealthbar<EnemyAI, "EnemyHealthbar">>();
+    // The ground monsters after the slime.
+    engine::ClassRegistry::Register<zombieAI>();
+    engine::ClassRegistry::Register<icegolemAI>();
+    engine::ClassRegistry::Register<plantyAI>();
+    engine::ClassRegistry::Register<wormAI>();
+    engine::ClassRegistry::Register<shroom01AI>();
+    engine::ClassRegistry::Register<EnemyHealthbar<zombieAI, "EnemyHealthbarZombie">>();
+    engine::ClassRegistry::Register<EnemyHealthbar<icegolemAI, "EnemyHealthbarIceGolem">>();
+    engine::ClassRegistry::Register<EnemyHealthbar<plantyAI, "EnemyHealthbarPlanty">>();
+    engine::ClassRegistry::Register<EnemyHealthbar<wormAI, "EnemyHealthbarWorm">>();
+    engine::ClassRegistry::Register<EnemyHealthbar<shroom01AI, "EnemyHealthbarShroom">>();
     // The attack pieces.
     engine::ClassRegistry::Register<enemyBullet>();
     engine::ClassRegistry::Register<EnemyBulletv2>();

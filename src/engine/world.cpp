@@ -286,7 +286,10 @@ void World::DontDestroyOnLoad(GameObject& object) {
 void World::FlushDestroyed() {
     // Index loop: OnDestroy hooks may destroy further objects.
     for (size_t i = 0; i < pendingDestroy_.size(); ++i)
-        if (GameObject* o = slots::Resolve(pendingDestroy_[i])) DestroyNow(*o);
+        if (GameObject* o = slots::Resolve(pendingDestroy_[i])) {
+            PlayDestroySounds(*o);  // the game ended it; a scene's unload is silent
+            DestroyNow(*o);
+        }
     pendingDestroy_.clear();
     CompactLists();
 }
@@ -397,8 +400,10 @@ void World::DoLoadScene(int index) {
     std::vector<ObjectId> doomed;
     for (const auto& o : live_)
         if (o && !o->parent_ && !o->persistent_) doomed.push_back(o->id_);
+    unloadingScene_ = true;
     for (ObjectId id : doomed)
         if (GameObject* o = slots::Resolve(id)) DestroyNow(*o);
+    unloadingScene_ = false;
     CompactLists();
 
     const Scene& scene = scenes_[static_cast<size_t>(index)];

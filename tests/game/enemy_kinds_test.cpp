@@ -6,6 +6,11 @@
 #include <functional>
 
 #include "enemies/EnemyAI.h"
+#include "enemies/icegolemAI.h"
+#include "enemies/plantyAI.h"
+#include "enemies/shroom01AI.h"
+#include "enemies/wormAI.h"
+#include "enemies/zombieAI.h"
 #include "engine/audio.h"
 #include "engine/ui.h"
 #include "support/enemy_arena.h"
@@ -44,14 +49,35 @@ Kind Row(std::string name, std::string behaviour, std::string bar) {
     return k;
 }
 
+// The kinds stand still (speed 0) so that they die where they were put; the
+// player stands far off, out of every reach.
 std::vector<Kind> Kinds() {
-    Kind slime = Row<game::EnemyAI>("EnemyAI", R"({"type": "EnemyAI", "_maxLife": 50, "attackPos": "Strike",
-        "whatIsPlayer": ["Player"], "splash": "Splash", "buffs": ["BuffA", "BuffB"], "hit": "hit", "dead": "dead"})",
-                                    "EnemyHealthbar");
-    slime.goldMin = 8;
-    slime.goldMaxExcluded = 21;
-    slime.dropChance = 0.15;
-    return {slime};
+    const char* shared = R"("_maxLife": 50, "_speed": 0, "buffs": ["BuffA", "BuffB"], "hit": "hit", "dead": "dead")";
+    auto component = [shared](const char* type, const char* own) {
+        return std::string(R"({"type": ")") + type + R"(", )" + shared + ", " + own + "}";
+    };
+    std::vector<Kind> kinds = {
+        Row<game::EnemyAI>("EnemyAI", component("EnemyAI", R"("attackPos": "Strike", "whatIsPlayer": ["Player"], "splash": "Splash")"),
+                           "EnemyHealthbar"),
+        Row<game::zombieAI>("zombieAI", component("zombieAI", R"("attackPos": ["Strike"], "_followRange": 1.3,
+            "_attackRange": 0.8, "attackRate": 1.2, "whatIsPlayer": ["Player"], "particle": "Splash")"),
+                            "EnemyHealthbarZombie"),
+        Row<game::icegolemAI>("icegolemAI", component("icegolemAI", R"("attackPos": ["Strike"], "_followRange": 1.5,
+            "_attackRange": 1, "attackRate": 1.6, "whatIsPlayer": ["Player"], "particle": "Splash")"),
+                              "EnemyHealthbarIceGolem"),
+        Row<game::plantyAI>("plantyAI", component("plantyAI", R"("bullet": "MonsterShot", "particle": "Splash")"),
+                            "EnemyHealthbarPlanty"),
+        Row<game::wormAI>("wormAI", component("wormAI", R"("bullet": "MonsterShot", "particle": "Splash")"), "EnemyHealthbarWorm"),
+        Row<game::shroom01AI>("shroom01AI", component("shroom01AI", R"("attackRate": 2, "attackRange": 4, "crack": "MonsterCrack",
+            "splash": "Splash")"),
+                              "EnemyHealthbarShroom"),
+    };
+    for (Kind& k : kinds) {
+        k.goldMin = 8;
+        k.goldMaxExcluded = 21;
+        k.dropChance = 0.15;
+    }
+    return kinds;
 }
 
 class EveryKind : public EnemyArena, public ::testing::WithParamInterface<Kind> {
@@ -64,6 +90,7 @@ protected:
         DataFiles f;
         f.templates = {TemplatesFile({TemplateJson(m)})};
         ASSERT_EQ(Open(f), "");
+        Player({0, 60});
     }
     const Kind& kind() const { return GetParam(); }
     GameObject* Monster(Vec3 at) { return Make("Monster", at); }
@@ -100,6 +127,7 @@ TEST_P(EveryKind, TwoBlowsBeforeItsDeathStepKillOnce) {
     EXPECT_EQ(RunState().gold, 7 + value);
     EXPECT_EQ(Count("Effect"), 1);
     EXPECT_EQ(w.FindWithTag("Effect")->position(), Vec3(2, 3, 0));
+    EXPECT_TRUE(w.log().errors().empty()) << w.log().errors().front();
     if (kind().deathSound) {
         EXPECT_EQ(w.audio().Count("dead"), 1);
         const SoundPlay& deadPlay = w.audio().plays().back();

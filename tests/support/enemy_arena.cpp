@@ -47,7 +47,12 @@ const char* kShared = R"({"templates": [
                   {"type": "TestDamageTaker"}]},
   {"name": "Dummy", "layer": "Enemy",
    "components": [{"type": "CircleCollider", "radius": 0.4, "isTrigger": true}, {"type": "TestDamageTaker"}]},
-  {"name": "Rock", "layer": "Default", "components": [{"type": "Body", "bodyType": "dynamic", "mass": 1}, {"type": "CircleCollider", "radius": 0.4}]}
+  {"name": "Rock", "layer": "Default", "components": [{"type": "Body", "bodyType": "dynamic", "mass": 1}, {"type": "CircleCollider", "radius": 0.4}]},
+  {"name": "MonsterShot", "layer": "Default",
+   "components": [{"type": "Body", "bodyType": "dynamic", "mass": 0.05}, {"type": "CircleCollider", "radius": 0.2, "isTrigger": true},
+                  {"type": "enemyBullet", "damage": 1, "_speed": 8}]},
+  {"name": "MonsterCrack", "layer": "Default",
+   "components": [{"type": "Body", "bodyType": "static"}, {"type": "BoxCollider", "size": [1.6, 0.6]}, {"type": "ShroomCrack"}]}
 ]})";
 
 }  // namespace
@@ -60,7 +65,7 @@ std::string TemplateJson(const MonsterTemplate& m) {
     return R"({"name": ")" + m.name + R"(", "tag": "Enemy", "layer": "Enemy", "components": [)" + m.body +
            R"(, {"type": "CircleCollider", "radius": 0.4}, {"type": "Sprite", "sprite": "blob"}, {"type": "Animator", "controller": ")" +
            m.controller + R"("}, {"type": "SoundSource"}, )" + m.behaviour +
-           R"(], "children": [{"name": "Strike", "position": [0, -1]})" + bar + "]}";
+           R"(], "children": [{"name": "Strike", "position": [0, -1]})" + bar + m.children + "]}";
 }
 
 std::string TemplatesFile(const std::vector<std::string>& objects) {

@@ -40,6 +40,7 @@ struct MonsterTemplate {
     std::string bar;
     std::string body = R"({"type": "Body", "bodyType": "dynamic", "mass": 1})";
     std::string controller = "Blob";  // walk and attack by "isAttacking"; feeds "dirX", "dirY"
+    std::string children;             // more children, as JSON objects: ", {...}, {...}"
 };
 std::string TemplateJson(const MonsterTemplate& monster);
 // {"templates": [...]} of the given template objects.
@@ -48,7 +49,9 @@ std::string TemplatesFile(const std::vector<std::string>& objects);
 // The shared templates: "Splash" (tag "Effect", the death effect), "BuffA"
 // and "BuffB" (tag "Buff"), "Target" (the player stand-in: tag "Player" on the
 // Player layer, a kinematic body, a trigger and a DamageTaker), "Dummy" (a
-// DamageTaker on the Enemy layer) and "Rock" (an untagged dynamic body).
+// DamageTaker on the Enemy layer), "Rock" (an untagged dynamic body), and the
+// pieces monsters make: "MonsterShot" (an enemyBullet) and "MonsterCrack" (a
+// ShroomCrack).
 class EnemyArena : public ::testing::Test {
 protected:
     // Loads the shared data and `kind` (its templates, animations, ...) and
