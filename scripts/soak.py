@@ -8,9 +8,11 @@ the sanitizers' reports (standard error), and its state dump at exit
 (--state). Purchases are read from the trader's stocks and buttons in a
 dump taken while it stands: at exit, or by replaying the run's recording
 (--record, then --input) up to the step before the level after the boss
-loads. A replay must write the same log lines as its run did.
+loads. A replay must write the same log lines as its run did. Replays may
+use another build (REPLAY_ARENA: the release build, which plays the same
+runs step for step many times faster); by default they use ARENA.
 
-    soak.py MINUTES ARENA
+    soak.py MINUTES ARENA [REPLAY_ARENA]
 
 Settings (environment): SOAK_JOBS runs at once (default: the usable cores),
 SOAK_RUN_SECONDS game seconds per run (1800), SOAK_SEED the first seed (1),
@@ -69,8 +71,7 @@ class Job:
     def start(self, arena):
         if self.replay_of is not None:
             # Only the events up to the last step replayed: the rest need not be read.
-            with open(self.replay_of.job.record) as f:
-                events = json.load(f)
+            events = self.replay_of.recorded_events()
             last = self.frames / STEPS_PER_SECOND
             with open(self.script, "w") as f:
                 json.dump([e for e in events if e["at"] <= last + 1e-9], f)
@@ -157,6 +158,8 @@ class RunFigures:
                 self.trader_ends.append(at)
         self.purchases = 0
         self.uncounted_traders = 0
+        self.replays_left = 0
+        self._events = None
         if self.dump is not None:
             director = next((o["components"]["SpawnManager"] for o in self.dump["objects"]
                              if "SpawnManager" in o["components"]), None)
@@ -169,16 +172,33 @@ class RunFigures:
                 self.uncounted_traders += len(self.trader_ends)
                 self.trader_ends = []
 
+    def recorded_events(self):
+        """The run's recorded input, read once for all its replays."""
+        if self._events is None:
+            with open(self.job.record) as f:
+                self._events = json.load(f)
+        return self._events
+
+    def replay_done(self, keep_files):
+        """After each replay: once the last is done, the recording goes."""
+        self.replays_left -= 1
+        if self.replays_left == 0:
+            self._events = None
+            if not keep_files:
+                os.remove(self.job.record)
+
 
 def replay_matches(job, run):
+    """A replay's log must begin the run's log, line for line."""
     replayed = read_lines(job.log)
     return bool(replayed) and replayed == run.log_lines[:len(replayed)]
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: soak.py MINUTES ARENA")
+    if len(sys.argv) not in (3, 4):
+        sys.exit("usage: soak.py MINUTES ARENA [REPLAY_ARENA]")
     minutes, arena = float(sys.argv[1]), sys.argv[2]
+    replay_arena = sys.argv[3] if len(sys.argv) == 4 else arena
     jobs_at_once = int(os.environ.get("SOAK_JOBS") or len(os.sched_getaffinity(0)))
     run_seconds = float(os.environ.get("SOAK_RUN_SECONDS", "1800"))
     first_seed = int(os.environ.get("SOAK_SEED", "1"))
@@ -218,7 +238,7 @@ def main():
                 job = Job(out, seed, levels[next_run % len(levels)], seconds=run_seconds)
                 job.expected = estimate(run_seconds * STEPS_PER_SECOND)
                 next_run += 1
-            job.start(arena)
+            job.start(arena if job.replay_of is None else replay_arena)
             running.append(job)
         if not running:
             break
@@ -238,6 +258,7 @@ def main():
                 for k, at in enumerate(run.trader_ends):
                     pending_replays.append(Job(out, job.seed, job.level, replay_of=run,
                                                frames=round(at * STEPS_PER_SECOND) - 1, index=k + 1))
+                run.replays_left = len(run.trader_ends)
                 if not run.trader_ends and not keep and os.path.exists(job.record):
                     os.remove(job.record)  # large, and no replay needs it
                 report_run(run)
@@ -247,6 +268,7 @@ def main():
                 if not job.figures.crashed:
                     job.replay_of.purchases += purchases_at_traders(job.figures.dump)
                 replays.append(job)
+                job.replay_of.replay_done(keep)
 
     wall = time.monotonic() - begun
     ok = report_totals(runs, replays, levels, wall, jobs_at_once)
