@@ -40,8 +40,11 @@ const Json* OutsideBound(const Json& value, const NumberBound& bound, std::strin
     size_t i = 0;
     for (auto it = value.begin(); value.is_structured() && it != value.end(); ++it, ++i)
         if (const Json* outside = OutsideBound(*it, bound, err, where)) {
-            if (where)
-                *where = (value.is_array() ? "[" + std::to_string(i) + "]" : "." + ShortText(it.key())) + *where;
+            if (where) {
+                std::string step = value.is_array() ? std::string("[").append(std::to_string(i)).append("]")
+                                                    : std::string(".").append(ShortText(it.key()));
+                *where = step.append(*where);
+            }
             return outside;
         }
     return nullptr;

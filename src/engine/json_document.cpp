@@ -365,7 +365,7 @@ int JsonDocument::LineOf(const Json& node) const {
 std::string DataMessage(std::string_view file, int line, std::string_view place, std::string_view field,
                         std::string_view problem) {
     std::string s(file);
-    if (line > 0) s += ":" + std::to_string(line);
+    if (line > 0) s.append(":").append(std::to_string(line));
     s += ": ";
     if (!place.empty()) s.append(place).append(": ");
     if (!field.empty()) s.append(field).append(": ");

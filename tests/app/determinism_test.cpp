@@ -5,31 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/session.h"
+#include "world_hash.h"
 
 namespace {
-
-// A hash of what the world holds after a step: every live object's name,
-// tag, activity, position and rotation, and the game time.
-uint64_t HashWorld(engine::World& w) {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* data, size_t n) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    };
-    double t = w.time();
-    mix(&t, sizeof t);
-    for (engine::GameObject* o : w.LiveObjects()) {
-        mix(o->name().data(), o->name().size());
-        mix(o->tag().data(), o->tag().size());
-        bool active = o->activeInHierarchy();
-        mix(&active, sizeof active);
-        engine::Vec3 p = o->position();
-        float r = o->rotation();
-        mix(&p, sizeof p);
-        mix(&r, sizeof r);
-    }
-    return h;
-}
 
 struct Played {
     std::vector<uint64_t> hashes;
@@ -40,17 +18,13 @@ struct Played {
 // Plays `seconds` with the bot (recording what it feeds), or with a script.
 Played Play(uint64_t seed, double seconds, const std::vector<app::ScriptEvent>* script = nullptr) {
     app::Options o;
-    o.headless = true;
     o.dataDir = ARENA_SOURCE_DATA;
     o.seed = seed;
     o.bot = script == nullptr;
     if (!script) o.recordFile = "kept in memory";  // the session records what the bot feeds, as --record does
     app::Session s;
-    int code = 0;
-    EXPECT_EQ(app::OpenSession(o, nullptr, s, code), "");
+    if (!testing_support::OpenQuietSession(o, s)) return {};
     engine::World& w = *s.world;
-    w.log().lineStream = nullptr;
-    w.log().errorStream = nullptr;
     std::unique_ptr<app::ScriptedInput> replay;
     if (script) {
         replay = std::make_unique<app::ScriptedInput>(*script);
@@ -59,7 +33,7 @@ Played Play(uint64_t seed, double seconds, const std::vector<app::ScriptEvent>* 
     Played run;
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
         w.Step();
-        run.hashes.push_back(HashWorld(w));
+        run.hashes.push_back(testing_support::HashWorld(w));
     }
     if (s.recorder) {
         run.recorded = s.recorder->events();

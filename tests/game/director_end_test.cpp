@@ -132,6 +132,10 @@ TEST(DirectorEnd, OnABossLevelOnlyTheBossesDeathEndsItOnceNoCountedEnemyIsLeft) 
     GameObject* boss = run.world().FindWithTag("Enemy");
     ASSERT_NE(boss, nullptr);
     ObjectRef bossRef(boss);
+    // The boss stands still: the slimes it summons (which the director does
+    // not count) would come or not as the seed's draws fall.
+    for (const auto& c : boss->components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->SetEnabled(false);
     run.Seconds(2.0);  // the first tick: two regular enemies
     std::vector<GameObject*> regulars;
     for (GameObject* e : run.world().FindAllWithTag("Enemy"))

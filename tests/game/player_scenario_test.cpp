@@ -1,6 +1,7 @@
 // The player on the real level data of "Game01", driven as a player would
-// drive it: it walks and faces, fires each weapon, is struck by an enemy,
-// takes a support item, and the HUD's life bar follows.
+// drive it: it walks and faces, fires each weapon, is struck as an enemy
+// strikes, takes a support item, and the HUD's life bar follows. The
+// director sends no monsters, so the life follows from the test's own steps.
 #include <algorithm>
 
 #include "engine/audio.h"
@@ -8,6 +9,7 @@
 #include "engine/ui.h"
 #include "game/GameManager.h"
 #include "game/scene_contract.h"
+#include "levels/SpawnManager.h"
 #include "player/Bullet.h"
 #include "player/PlayerMovement.h"
 #include "support/game_run.h"
@@ -40,6 +42,11 @@ TEST(PlayerScenario, WalksFacesFiresIsStruckAndHealsInGame01) {
     GameRun run(7);
     ASSERT_TRUE(run.ok()) << run.problem();
     run.Play();
+    // No monsters come: every blow the player takes below is the test's own.
+    auto* director = run.FirstWithTag<game::SpawnManager>(game::kTagSpawnManager);
+    ASSERT_NE(director, nullptr);
+    director->CancelInvoke(game::kCallStartSpawners);
+    ASSERT_TRUE(run.world().FindAllWithTag(game::kTagEnemy).empty());
     PlayerMovement* player = run.FirstWithTag<PlayerMovement>(game::kTagPlayer);
     ASSERT_NE(player, nullptr);
     GameObject& body = player->gameObject();

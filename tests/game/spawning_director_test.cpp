@@ -190,14 +190,19 @@ TEST(SpawningDirector, AfterABossLevelEndsNothingIsPlacedThoughTheWeaponRoutineS
     spawner->_minSpawnTime = 1.0f;
     spawner->_maxSpawnTime = 2.0f;
     NoMonsters(run);
+    // The boss stands still: it must neither reach the player nor knock it onto a pickup.
+    std::vector<GameObject*> bosses = run.world().FindAllWithTag("Enemy");
+    ASSERT_EQ(bosses.size(), 1u);
+    ObjectRef boss(bosses[0]);
+    for (const auto& c : boss->components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->SetEnabled(false);
     run.Seconds(11.0);  // the ammunition routine's first wait was drawn from the level data's bounds
     ASSERT_GE(With<game::Ammo>(run).size(), 1u);
     ASSERT_GE(With<game::Items>(run).size(), 1u);
 
-    std::vector<GameObject*> bosses = run.world().FindAllWithTag("Enemy");
-    ASSERT_EQ(bosses.size(), 1u);
-    d->bossRIPLocation = bosses[0]->position();
-    run.world().Destroy(*bosses[0]);
+    ASSERT_TRUE(boss);
+    d->bossRIPLocation = boss->position();
+    run.world().Destroy(*boss);
     d->enemyCounter -= 1;
     d->enemiesToSpawn = 0;
     d->EnemyCheck();
