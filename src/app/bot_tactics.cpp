@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <cstdlib>
+#include <string>
 
 namespace app {
 
@@ -11,6 +13,12 @@ using engine::Vec3;
 using game::Facing;
 
 namespace {
+
+float Tune(const char* name, float value) {
+    std::string key = std::string("BOT_") + name;
+    const char* e = std::getenv(key.c_str());
+    return e ? std::strtof(e, nullptr) : value;
+}
 
 constexpr Facing kFacings[] = {Facing::East, Facing::West, Facing::North, Facing::South};
 
@@ -21,27 +29,27 @@ constexpr float kShotStep = 0.05f;  // shots are followed this finely, they are 
 constexpr int kShotSteps = 20;
 
 // How much each kind of trouble weighs.
-constexpr float kBlow = 50.0f;        // per unit squared inside a blow's reach (and its margin)
-constexpr float kBlowMargin = 0.8f;
-constexpr float kKeepOut = 6.0f;      // per unit inside a ranged monster's reach
-constexpr float kKeepOutMargin = 0.6f;
-constexpr float kShot = 60.0f;        // per unit squared of a shot's overlap
-constexpr float kShotMargin = 0.35f;
-constexpr float kHazard = 50.0f;
-constexpr float kHazardMargin = 0.3f;
-constexpr float kWall = 3.0f;         // per unit squared closer than kWallRoom
-constexpr float kWallRoom = 3.5f;
-constexpr float kMiddle = 0.15f;      // per unit from the middle of the walls, while monsters are about
-constexpr float kCrowd = 2.0f;        // over the distance to each monster
-constexpr float kSpawnRoom = 3.0f;    // a monster may step out of a spawn point any moment
-constexpr float kSpawn = 0.6f;
-constexpr float kGoal = 2.0f;         // per unit from the goal
-constexpr float kAlign = 2.0f;        // per unit off the line of fire
-constexpr float kTurn = 0.4f;
+float kBlow = Tune("kBlow", 50.0f);        // per unit squared inside a blow's reach (and its margin)
+float kBlowMargin = Tune("kBlowMargin", 0.8f);
+float kKeepOut = Tune("kKeepOut", 6.0f);      // per unit inside a ranged monster's reach
+float kKeepOutMargin = Tune("kKeepOutMargin", 0.6f);
+float kShot = Tune("kShot", 60.0f);        // per unit squared of a shot's overlap
+float kShotMargin = Tune("kShotMargin", 0.35f);
+float kHazard = Tune("kHazard", 50.0f);
+float kHazardMargin = Tune("kHazardMargin", 0.3f);
+float kWall = Tune("kWall", 3.0f);         // per unit squared closer than kWallRoom
+float kWallRoom = Tune("kWallRoom", 3.5f);
+float kMiddle = Tune("kMiddle", 0.15f);      // per unit from the middle of the walls, while monsters are about
+float kCrowd = Tune("kCrowd", 2.0f);        // over the distance to each monster
+float kSpawnRoom = Tune("kSpawnRoom", 3.0f);    // a monster may step out of a spawn point any moment
+float kSpawn = Tune("kSpawn", 0.6f);
+float kGoal = Tune("kGoal", 2.0f);         // per unit from the goal
+float kAlign = Tune("kAlign", 2.0f);        // per unit off the line of fire
+float kTurn = Tune("kTurn", 0.4f);
 
 constexpr float kMaxShotRange = 16.0f;  // farther, a monster may well have turned before the bullet arrives
-constexpr float kFetchCostPerUnit = 0.25f;
-constexpr float kFightWish = 3.5f;    // a pickup must be wished more than this (less its distance) to leave a fight
+float kFetchCostPerUnit = Tune("kFetchCostPerUnit", 0.25f);
+float kFightWish = Tune("kFightWish", 3.5f);    // a pickup must be wished more than this (less its distance) to leave a fight
 
 float Sq(float x) { return x * x; }
 float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y; }
@@ -355,7 +363,8 @@ float StepCost(const BotView& v, const Plan& plan, const Vec3& stick, const Vec3
 
     const Vec3 end = PlayerAt(v, u, 1.0f);
     for (const SeenMonster& m : v.monsters) c += kCrowd / std::max(1.0f, Dist(end, MonsterAt(m, end, 1.0f)));
-    if (!v.monsters.empty() && !v.walls.empty()) c += kMiddle * Dist(end, MiddleOfWalls(v));
+    if (plan.kind != Plan::Kind::Fetch && !v.monsters.empty() && !v.walls.empty())
+        c += kMiddle * Dist(end, MiddleOfWalls(v));
     for (const Vec3& s : v.spawnPoints) {
         float d = Dist(end, s);
         if (d < kSpawnRoom) c += kSpawn * (kSpawnRoom - d);
