@@ -15,6 +15,8 @@ packages=(
   googletest libgtest-dev libgmock-dev        # tests
   libbenchmark-dev                            # benchmarks
   xvfb xauth                                  # the window smoke test without a display
+  emscripten                                  # the browser build (scripts/web.sh)
+  chromium                                    # the browser test, headless
 )
 
 missing=()
@@ -23,6 +25,9 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# npm installs the browser test's driver (tests/web); a Node.js from
+# elsewhere often brings its own npm, which Debian's package would clash with.
+if ! command -v npm > /dev/null; then missing+=(npm); fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0

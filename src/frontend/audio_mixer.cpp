@@ -100,9 +100,15 @@ void AudioMixer::StopLoop(engine::ObjectId source) {
 }
 
 void AudioMixer::SetMuted(bool muted) {
+    muted_ = muted;
     if (!open_) return;
     AudioLock lock(device_);
-    mixer_->SetMasterGain(muted ? 0.0f : 1.0f);
+    mixer_->SetMasterGain(muted_ ? 0.0f : volume_);
+}
+
+void AudioMixer::SetVolume(float volume) {
+    volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    SetMuted(muted_);
 }
 
 }  // namespace frontend

@@ -39,6 +39,8 @@ public:
     void PlayUi(const std::string& clip);
     // Silences everything (the app went to the background) or lets it sound again.
     void SetMuted(bool muted);
+    // The player's master volume, 0..1, over every sound.
+    void SetVolume(float volume);
     // Where the listener stands (the camera) and how far is the screen's
     // edge, for a gentle left-right pan of one-shots.
     void SetListener(float x, float halfWidth) {
@@ -55,6 +57,8 @@ private:
     std::unique_ptr<VoiceMixer> mixer_;
     std::vector<float> buffer_;  // the device thread's
     float listenerX_ = 0.0f, halfWidth_ = 0.0f;
+    float volume_ = 1.0f;
+    bool muted_ = false;
 };
 
 }  // namespace frontend

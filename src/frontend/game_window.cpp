@@ -423,6 +423,10 @@ bool GameWindow::RunFrame(double elapsed) {
     return !done_;
 }
 
+void GameWindow::SetVolume(float volume) {
+    if (audio_) audio_->SetVolume(volume);
+}
+
 void GameWindow::SaveShot() {
     if (shotSaved_) return;
     shotSaved_ = true;

@@ -101,6 +101,10 @@ public:
     void Draw();
 
     bool done() const { return done_; }
+    // What the last picture showed (its buttons, for the browser page's tests).
+    const SceneView& scene() const { return scene_; }
+    // The player's master volume, 0..1.
+    void SetVolume(float volume);
     bool minimized() const { return minimized_; }
 
     // The last picture to the screenshot file, the world's input and sound
