@@ -39,17 +39,19 @@ float kHazard = Tune("kHazard", 50.0f);
 float kHazardMargin = Tune("kHazardMargin", 0.3f);
 float kWall = Tune("kWall", 3.0f);         // per unit squared closer than kWallRoom
 float kWallRoom = Tune("kWallRoom", 3.5f);
-float kMiddle = Tune("kMiddle", 0.15f);      // per unit from the middle of the walls, while monsters are about
+float kMiddle = Tune("kMiddle", 2.0f);      // per unit from the middle of the walls, while monsters are about
 float kCrowd = Tune("kCrowd", 2.0f);        // over the distance to each monster
 float kSpawnRoom = Tune("kSpawnRoom", 3.0f);    // a monster may step out of a spawn point any moment
 float kSpawn = Tune("kSpawn", 0.6f);
-float kGoal = Tune("kGoal", 2.0f);         // per unit from the goal
+float kGoal = Tune("kGoal", 4.0f);         // per unit from the goal
 float kAlign = Tune("kAlign", 2.0f);        // per unit off the line of fire
 float kTurn = Tune("kTurn", 0.4f);
 
 constexpr float kMaxShotRange = 16.0f;  // farther, a monster may well have turned before the bullet arrives
 float kFetchCostPerUnit = Tune("kFetchCostPerUnit", 0.25f);
-float kFightWish = Tune("kFightWish", 3.5f);    // a pickup must be wished more than this (less its distance) to leave a fight
+float kFightWish = Tune("kFightWish", 3.5f);
+float kFarReach = Tune("kFarReach", 2.5f);
+float kFarFirst = Tune("kFarFirst", 2.0f);    // a pickup must be wished more than this (less its distance) to leave a fight
 
 float Sq(float x) { return x * x; }
 float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y; }
@@ -305,7 +307,7 @@ int ChooseTarget(const BotView& v, uint64_t lastKey) {
     for (size_t i = 0; i < v.monsters.size(); ++i) {
         const SeenMonster& m = v.monsters[i];
         float score = Dist(v.player.position, m.position);
-        if (m.keepOut > 0.0f && !m.boss) score -= 2.0f;  // those that hurt from afar go first
+        if (std::max(m.reach, m.keepOut) > kFarReach && !m.boss) score -= kFarFirst;  // those that hurt from afar go first
         if (m.key == lastKey && lastKey != 0) score -= 1.5f;
         if (score < bestScore) {
             bestScore = score;

@@ -15,11 +15,17 @@
 #include "economy/Ammo.h"
 #include "economy/Items.h"
 #include "economy/SupportItems.h"
+#include "enemies/Bat.h"
+#include "enemies/BatAINew.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyBulletv2.h"
+#include "enemies/FlameSpiritBehaviour.h"
 #include "enemies/Impale.h"
+#include "enemies/PenguinKnightBehaviour.h"
+#include "enemies/SelfDestruct.h"
 #include "enemies/ShroomCrack.h"
 #include "enemies/SpiralMovement.h"
+#include "enemies/batAI.h"
 #include "enemies/enemyBullet.h"
 #include "enemies/icegolemAI.h"
 #include "enemies/plantyAI.h"
@@ -160,6 +166,37 @@ void ReadMonster(GameObject& o, const Body& player, SeenMonster& m) {
         // Once the player has come this close, its crack opens under the
         // player wherever the player has gone: as sure as a blow.
         m.reach = std::max(m.reach, s->attackRange);
+    } else if (auto* bat = o.GetComponent<game::Bat>()) {
+        // It follows, and from its range it charges through the player to
+        // as far beyond, biting on the way: the charge is seen as it comes.
+        m.speed = bat->_speed;
+        m.keepOut = bat->_attackRange;
+        m.reach = StrikeReach(o, {bat->attackPos.get()}, bat->_attackRadius, player);
+        m.pushed = false;
+    } else if (auto* bat1 = o.GetComponent<game::batAI>()) {
+        m.speed = bat1->_speed;
+        m.keepOut = bat1->_attackRange;
+        m.reach = StrikeReach(o, {bat1->attackPos.get()}, bat1->_attackRadius, player);
+        m.pushed = false;
+    } else if (auto* bat3 = o.GetComponent<game::BatAINew>()) {
+        m.speed = bat3->_speed;
+        m.keepOut = bat3->_attackRange;
+        m.reach = StrikeReach(o, {bat3->attackPos.get()}, bat3->_attackRadius, player);
+        m.pushed = false;
+    } else if (auto* spirit = o.GetComponent<game::FlameSpiritBehaviour>()) {
+        if (spirit->doSelfDestruct) {
+            // It swells where it stands and bursts.
+            const auto* blast = o.GetComponent<game::SelfDestruct>();
+            m.reach = (blast ? blast->_attackRange : 2.5f) + player.radius + engine::Length(Flat(player.offset));
+        } else {
+            m.speed = spirit->_speed;
+            m.stopAt = spirit->_followRange;
+            m.keepOut = spirit->_followRange;  // closer, it conjures its whirling flame
+        }
+    } else if (auto* knight = o.GetComponent<game::PenguinKnightBehaviour>()) {
+        m.speed = knight->_speed;
+        m.stopAt = knight->_followRange;
+        m.reach = StrikeReach(o, {knight->attackPos.get()}, knight->_attackRange, player);
     } else if (auto* b = o.GetComponent<game::Boss1EvilSlimeAI>()) {
         (void)b;
         m.boss = true;
