@@ -76,8 +76,12 @@ bool Bot::PlayLevel(engine::Input& input) {
     Plan plan = ChoosePlan(v, lastTargetKey_, bladeReady);
     if (plan.kind == Plan::Kind::Fight) lastTargetKey_ = v.monsters[static_cast<size_t>(plan.target)].key;
 
-    Vec3 stick = ChooseStick(v, plan, lastStick_);
+    // A step is weighed every other frame, as quick as a thumb; the shots
+    // are aimed every frame.
+    Vec3 stick = lastStick_;
+    if (world_.frame() % 2 == 0 || plan.kind != lastPlan_) stick = ChooseStick(v, plan, lastStick_);
     lastStick_ = stick;
+    lastPlan_ = plan.kind;
 
     bool change = false;
     if (plan.kind == Plan::Kind::Fetch && plan.change && !changeHeld_) {

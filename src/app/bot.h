@@ -35,6 +35,7 @@ private:
     MotionMemory memory_;
     BotView view_;
     engine::Vec3 lastStick_;
+    Plan::Kind lastPlan_ = Plan::Kind::Idle;
     uint64_t lastTargetKey_ = 0;
     double lastShot_ = -1e9;    // game time of the last press of "Attack"
     bool attackHeld_ = false;   // the rifle: "Attack" held last step

@@ -41,6 +41,7 @@ float kWall = Tune("kWall", 3.0f);         // per unit squared closer than kWall
 float kWallRoom = Tune("kWallRoom", 3.5f);
 float kMiddle = Tune("kMiddle", 2.0f);      // per unit from the middle of the walls, while monsters are about
 float kCrowd = Tune("kCrowd", 2.0f);        // over the distance to each monster
+float kCrowdRange = Tune("kCrowdRange", 14.0f);
 float kSpawnRoom = Tune("kSpawnRoom", 3.0f);    // a monster may step out of a spawn point any moment
 float kSpawn = Tune("kSpawn", 0.6f);
 float kGoal = Tune("kGoal", 4.0f);         // per unit from the goal
@@ -119,20 +120,47 @@ float HazardDepth(const SeenHazard& h, const Vec3& p, float margin) {
     return std::min(d - lo, hi - d);
 }
 
+// What every step of a fan shares: the monsters and the walls near enough
+// to matter within the second weighed (farther ones cannot reach the
+// player however it steps), and the middle of the walls.
+struct Weighing {
+    const BotView& v;
+    std::vector<int> near;
+    std::vector<int> crowd;  // near enough for their press to tell one step from another
+    std::vector<const SeenWall*> walls;
+    Vec3 middle;
+
+    explicit Weighing(const BotView& view) : v(view) {
+        const Vec3 p = v.player.position;
+        const float travel = v.player.speed * 1.5f;  // a boost may come
+        for (size_t i = 0; i < v.monsters.size(); ++i) {
+            const SeenMonster& m = v.monsters[i];
+            float reach = std::max(m.reach + kBlowMargin, m.keepOut + kKeepOutMargin);
+            float closing = travel + std::max(m.speed, engine::Length(m.velocity));
+            const float d = Dist(p, m.position);
+            if (d - closing < reach) near.push_back(static_cast<int>(i));
+            if (d < kCrowdRange) crowd.push_back(static_cast<int>(i));
+        }
+        for (const SeenWall& w : v.walls)
+            if (DistToWall(p, w) < kWallRoom + travel) walls.push_back(&w);
+        if (!v.walls.empty()) middle = MiddleOfWalls(v);
+    }
+};
+
 // The danger of one moment, for a player at p.
-float BlowsAt(const BotView& v, const Vec3& p, float t, float weight, int softTarget, float wallRoom) {
+float BlowsAt(const Weighing& w, const Vec3& p, float t, float weight, int softTarget, float wallRoom) {
     float c = 0.0f;
-    for (size_t i = 0; i < v.monsters.size(); ++i) {
-        const SeenMonster& m = v.monsters[i];
+    for (int i : w.near) {
+        const SeenMonster& m = w.v.monsters[static_cast<size_t>(i)];
         float d = Dist(p, MonsterAt(m, p, t));
-        const bool soft = static_cast<int>(i) == softTarget;  // a blade closing in on it
+        const bool soft = i == softTarget;  // a blade closing in on it
         float margin = soft ? 0.0f : kBlowMargin;
         if (d < m.reach + margin) c += (soft ? 0.3f : 1.0f) * kBlow * weight * Sq(m.reach + margin - d);
         if (m.keepOut > 0.0f && d < m.keepOut + kKeepOutMargin) c += kKeepOut * weight * (m.keepOut + kKeepOutMargin - d);
     }
-    for (const SeenHazard& h : v.hazards) c += kHazard * weight * Sq(HazardDepth(h, p, kHazardMargin));
-    for (const SeenWall& w : v.walls) {
-        float d = DistToWall(p, w);
+    for (const SeenHazard& h : w.v.hazards) c += kHazard * weight * Sq(HazardDepth(h, p, kHazardMargin));
+    for (const SeenWall* wall : w.walls) {
+        float d = DistToWall(p, *wall);
         if (d < wallRoom) c += kWall * weight * Sq(wallRoom - d);
     }
     return c;
@@ -152,11 +180,11 @@ float ShotsAlong(const BotView& v, const Vec3& velocity, float horizon) {
     return c;
 }
 
-float Danger(const BotView& v, const Vec3& stick, float horizon, int softTarget, float wallRoom = kWallRoom) {
-    const Vec3 u = StickVelocity(v, stick);
-    float c = ShotsAlong(v, u, horizon);
+float Danger(const Weighing& w, const Vec3& stick, float horizon, int softTarget, float wallRoom = kWallRoom) {
+    const Vec3 u = StickVelocity(w.v, stick);
+    float c = ShotsAlong(w.v, u, horizon);
     for (size_t k = 0; k < std::size(kSampleTimes) && kSampleTimes[k] <= horizon + 1e-4f; ++k)
-        c += BlowsAt(v, PlayerAt(v, u, kSampleTimes[k]), kSampleTimes[k], kSampleWeights[k], softTarget, wallRoom);
+        c += BlowsAt(w, PlayerAt(w.v, u, kSampleTimes[k]), kSampleTimes[k], kSampleWeights[k], softTarget, wallRoom);
     return c;
 }
 
@@ -356,17 +384,25 @@ Plan ChoosePlan(const BotView& v, uint64_t lastTargetKey, bool bladeReady) {
     return plan;
 }
 
-float DangerOfStep(const BotView& v, const Vec3& stick, float horizon) { return Danger(v, stick, horizon, -1); }
+float DangerOfStep(const BotView& v, const Vec3& stick, float horizon) {
+    return Danger(Weighing(v), stick, horizon, -1);
+}
 
-float StepCost(const BotView& v, const Plan& plan, const Vec3& stick, const Vec3& lastStick) {
+namespace {
+
+float StepCostOf(const Weighing& w, const Plan& plan, float wallRoom, const Vec3& stick, const Vec3& lastStick) {
+    const BotView& v = w.v;
     const Vec3 u = StickVelocity(v, stick);
     const int soft = plan.kind == Plan::Kind::Fight && plan.closeIn ? plan.target : -1;
-    float c = Danger(v, stick, 1.0f, soft, WallRoomFor(v, plan));
+    float c = Danger(w, stick, 1.0f, soft, wallRoom);
 
     const Vec3 end = PlayerAt(v, u, 1.0f);
-    for (const SeenMonster& m : v.monsters) c += kCrowd / std::max(1.0f, Dist(end, MonsterAt(m, end, 1.0f)));
+    for (int i : w.crowd) {
+        const SeenMonster& m = v.monsters[static_cast<size_t>(i)];
+        c += kCrowd / std::max(1.0f, Dist(end, MonsterAt(m, end, 1.0f)));
+    }
     if (plan.kind != Plan::Kind::Fetch && !v.monsters.empty() && !v.walls.empty())
-        c += kMiddle * Dist(end, MiddleOfWalls(v));
+        c += kMiddle * Dist(end, w.middle);
     for (const Vec3& s : v.spawnPoints) {
         float d = Dist(end, s);
         if (d < kSpawnRoom) c += kSpawn * (kSpawnRoom - d);
@@ -388,14 +424,22 @@ float StepCost(const BotView& v, const Plan& plan, const Vec3& stick, const Vec3
     return c;
 }
 
+}  // namespace
+
+float StepCost(const BotView& v, const Plan& plan, const Vec3& stick, const Vec3& lastStick) {
+    return StepCostOf(Weighing(v), plan, WallRoomFor(v, plan), stick, lastStick);
+}
+
 Vec3 ChooseStick(const BotView& v, const Plan& plan, const Vec3& lastStick) {
+    const Weighing w(v);
+    const float wallRoom = WallRoomFor(v, plan);
     Vec3 best;
-    float bestCost = StepCost(v, plan, Vec3{}, lastStick);
+    float bestCost = StepCostOf(w, plan, wallRoom, Vec3{}, lastStick);
     for (int k = 0; k < 16; ++k) {
         float a = static_cast<float>(k) * (2.0f * engine::kPi / 16.0f);
         for (float amount : {1.0f, 0.45f}) {
             Vec3 stick{std::cos(a) * amount, std::sin(a) * amount, 0};
-            float cost = StepCost(v, plan, stick, lastStick);
+            float cost = StepCostOf(w, plan, wallRoom, stick, lastStick);
             if (cost < bestCost) {
                 bestCost = cost;
                 best = stick;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeindex>
 
 #include "bosses/Boss1EvilSlimeAI.h"
 #include "bosses/ChargeAttack.h"
@@ -71,6 +72,18 @@ void MotionMemory::EndReading() {
 
 namespace {
 
+// The component of exactly class T on the object, found by its class's
+// description (a pointer compare: the view is read every step, from every
+// object).
+template <class T>
+T* Own(const GameObject& o) {
+    static const engine::ClassInfo* info = nullptr;
+    if (!info) info = engine::ClassRegistry::Find(std::type_index(typeid(T)));
+    for (const auto& c : o.components())
+        if (&c->classInfo() == info) return static_cast<T*>(c.get());
+    return nullptr;
+}
+
 uint64_t KeyOf(const GameObject& o) { return (static_cast<uint64_t>(o.id().generation) << 32) | o.id().index; }
 
 Vec3 Flat(const Vec3& v) { return {v.x, v.y, 0.0f}; }
@@ -92,10 +105,10 @@ struct Body {
 
 Body BodyOf(const GameObject& o, float fallback) {
     Body b{{}, fallback};
-    if (auto* c = o.GetComponent<engine::CircleCollider>()) {
+    if (auto* c = Own<engine::CircleCollider>(o)) {
         b.offset = engine::RotateZ(Vec3{c->offset.x, c->offset.y, 0}, o.rotation());
         b.radius = c->radius;
-    } else if (auto* box = o.GetComponent<engine::BoxCollider>()) {
+    } else if (auto* box = Own<engine::BoxCollider>(o)) {
         b.offset = engine::RotateZ(Vec3{box->offset.x, box->offset.y, 0}, o.rotation());
         b.radius = 0.5f * std::min(box->size.x, box->size.y);
     }
@@ -135,81 +148,81 @@ void ReadMonster(GameObject& o, const Body& player, SeenMonster& m) {
     m.hitCentre = Flat(o.position() + body.offset);
     m.hitRadius = body.radius;
     m.reach = body.radius + player.radius;  // bumping is harmless, but a walk into it is blocked
-    if (auto* e = o.GetComponent<game::EnemyAI>()) {
+    if (auto* e = Own<game::EnemyAI>(o)) {
         m.speed = e->_speed;
         m.stopAt = e->_attackRange;
         m.reach = StrikeReach(o, {e->attackPos.get()}, e->_attackRange, player);
-    } else if (auto* z = o.GetComponent<game::zombieAI>()) {
+    } else if (auto* z = Own<game::zombieAI>(o)) {
         std::vector<const GameObject*> points;
         for (const auto& p : z->attackPos) points.push_back(p.get());
         m.speed = z->_speed;
         m.stopAt = z->_followRange;
         m.reach = StrikeReach(o, points, z->_attackRange, player);
-    } else if (auto* g = o.GetComponent<game::icegolemAI>()) {
+    } else if (auto* g = Own<game::icegolemAI>(o)) {
         std::vector<const GameObject*> points;
         for (const auto& p : g->attackPos) points.push_back(p.get());
         m.speed = g->_speed;
         m.stopAt = g->_followRange;
         m.reach = StrikeReach(o, points, g->_attackRange, player);
         m.pushed = false;
-    } else if (auto* p = o.GetComponent<game::plantyAI>()) {
+    } else if (auto* p = Own<game::plantyAI>(o)) {
         m.speed = p->_speed;
         m.stopAt = p->_attackRange;
         m.keepOut = p->_attackRange;  // its shot is aimed where the player stands
-    } else if (auto* w = o.GetComponent<game::wormAI>()) {
+    } else if (auto* w = Own<game::wormAI>(o)) {
         m.speed = w->_speed;
         m.stopAt = w->_attackRange;
         m.keepOut = w->_attackRange;
-    } else if (auto* s = o.GetComponent<game::shroom01AI>()) {
+    } else if (auto* s = Own<game::shroom01AI>(o)) {
         m.speed = s->_speed;
         m.stopAt = s->attackRange;
         // Once the player has come this close, its crack opens under the
         // player wherever the player has gone: as sure as a blow.
         m.reach = std::max(m.reach, s->attackRange);
-    } else if (auto* bat = o.GetComponent<game::Bat>()) {
+    } else if (auto* bat = Own<game::Bat>(o)) {
         // It follows, and from its range it charges through the player to
         // as far beyond, biting on the way: the charge is seen as it comes.
         m.speed = bat->_speed;
         m.keepOut = bat->_attackRange;
         m.reach = StrikeReach(o, {bat->attackPos.get()}, bat->_attackRadius, player);
         m.pushed = false;
-    } else if (auto* bat1 = o.GetComponent<game::batAI>()) {
+    } else if (auto* bat1 = Own<game::batAI>(o)) {
         m.speed = bat1->_speed;
         m.keepOut = bat1->_attackRange;
         m.reach = StrikeReach(o, {bat1->attackPos.get()}, bat1->_attackRadius, player);
         m.pushed = false;
-    } else if (auto* bat3 = o.GetComponent<game::BatAINew>()) {
+    } else if (auto* bat3 = Own<game::BatAINew>(o)) {
         m.speed = bat3->_speed;
         m.keepOut = bat3->_attackRange;
         m.reach = StrikeReach(o, {bat3->attackPos.get()}, bat3->_attackRadius, player);
         m.pushed = false;
-    } else if (auto* spirit = o.GetComponent<game::FlameSpiritBehaviour>()) {
+    } else if (auto* spirit = Own<game::FlameSpiritBehaviour>(o)) {
         if (spirit->doSelfDestruct) {
             // It swells where it stands and bursts.
-            const auto* blast = o.GetComponent<game::SelfDestruct>();
+            const auto* blast = Own<game::SelfDestruct>(o);
             m.reach = (blast ? blast->_attackRange : 2.5f) + player.radius + engine::Length(Flat(player.offset));
         } else {
             m.speed = spirit->_speed;
             m.stopAt = spirit->_followRange;
             m.keepOut = spirit->_followRange;  // closer, it conjures its whirling flame
         }
-    } else if (auto* knight = o.GetComponent<game::PenguinKnightBehaviour>()) {
+    } else if (auto* knight = Own<game::PenguinKnightBehaviour>(o)) {
         m.speed = knight->_speed;
         m.stopAt = knight->_followRange;
         m.reach = StrikeReach(o, {knight->attackPos.get()}, knight->_attackRange, player);
-    } else if (auto* b = o.GetComponent<game::Boss1EvilSlimeAI>()) {
+    } else if (auto* b = Own<game::Boss1EvilSlimeAI>(o)) {
         (void)b;
         m.boss = true;
         m.pushed = false;
         m.speed = 0.0f;  // it stands, but for its charges, which are seen as they come
-        if (auto* c = o.GetComponent<game::ChargeAttack>()) {
+        if (auto* c = Own<game::ChargeAttack>(o)) {
             m.reach = StrikeReach(o, {c->_attackPos.get()}, c->_attackRadius, player);
             // Closer than this, a charge arrives before a step takes the
             // player out of its circle.
             constexpr float kChargeSpeed = 8.0f;
             m.keepOut = m.reach * (1.0f + kChargeSpeed / 5.0f);
         }
-    } else if (auto* wz = o.GetComponent<game::PenguinWizardAI>()) {
+    } else if (auto* wz = Own<game::PenguinWizardAI>(o)) {
         m.boss = true;
         m.pushed = false;
         m.speed = wz->_speed;
@@ -229,19 +242,19 @@ void ReadShotOrHazard(GameObject& o, const Body& player, MotionMemory& memory, d
         s.radius = hurt;
         v.shots.push_back(s);
     };
-    if (auto* b = o.GetComponent<game::enemyBullet>()) {
+    if (auto* b = Own<game::enemyBullet>(o)) {
         flying(b->_speed, {-1, 0, 0});
-    } else if (auto* b2 = o.GetComponent<game::EnemyBulletv2>()) {
+    } else if (auto* b2 = Own<game::EnemyBulletv2>(o)) {
         flying(b2->_speed, {1, 0, 0});
-    } else if (auto* sp = o.GetComponent<game::SpiralMovement>()) {
+    } else if (auto* sp = Own<game::SpiralMovement>(o)) {
         // It whirls around its centre on a widening circle: the ring it
         // sweeps in the next second hurts.
         Vec3 c = Vec3{FieldValue(*sp, "x"), FieldValue(*sp, "y"), 0} - Flat(player.offset);
         float grows = sp->_circleGrowSpeed * 60.0f;
         v.hazards.push_back({c, c, std::max(0.0f, sp->_circleSize - hurt), sp->_circleSize + grows + hurt});
-    } else if (auto* box = o.GetComponent<engine::BoxCollider>();
-               box && (o.GetComponent<game::ShroomCrack>() || o.GetComponent<game::Impale>() ||
-                       o.GetComponent<game::FrostSwordAttack>())) {
+    } else if (auto* box = Own<engine::BoxCollider>(o);
+               box && (Own<game::ShroomCrack>(o) || Own<game::Impale>(o) ||
+                       Own<game::FrostSwordAttack>(o))) {
         v.hazards.push_back(BoxHazard(o, *box, player, 0.1f));
     } else {
         // Anything else on the shots' layer is taken for a shot that flies
@@ -260,7 +273,7 @@ bool ReadBotView(engine::World& w, MotionMemory& memory, BotView& v) {
     v = BotView{};
     v.time = w.time();
     GameObject* player = w.FindWithTag(game::kTagPlayer);
-    auto* pm = player ? player->GetComponent<game::PlayerMovement>() : nullptr;
+    auto* pm = player ? Own<game::PlayerMovement>(*player) : nullptr;
     if (!pm) {
         memory.EndReading();
         return false;
@@ -277,7 +290,7 @@ bool ReadBotView(engine::World& w, MotionMemory& memory, BotView& v) {
     me.facing = game::FacingOf(Vec3{pm->_lastX, pm->_lastY, 0});
     me.fireRate = pm->_fireRate;
     me.meleeRate = pm->_meleeRate;
-    if (auto* rifle = player->GetComponent<game::PlayerRifleAttack>()) me.rifleRate = rifle->_attackRate;
+    if (auto* rifle = Own<game::PlayerRifleAttack>(*player)) me.rifleRate = rifle->_attackRate;
     if (auto* bullet = pm->bullet.Get<game::Bullet>()) me.bulletSpeed = bullet->_speed;
     if (const GameObject* b = pm->bullet.get()) me.bulletRadius = BodyOf(*b, 0.15f).radius;
 
@@ -293,10 +306,10 @@ bool ReadBotView(engine::World& w, MotionMemory& memory, BotView& v) {
             v.monsters.push_back(m);
         } else if (o->layer() == enemyShotLayer && enemyShotLayer >= 0) {
             ReadShotOrHazard(*o, body, memory, v.time, v);
-        } else if (auto* rune = o->GetComponent<game::FrostRuneScript>()) {
+        } else if (auto* rune = Own<game::FrostRuneScript>(*o)) {
             // The spike rises where the rune glows: as wide as the spike, and a little more.
             const GameObject* spike = rune->frostImpale.get();
-            const auto* box = spike ? spike->GetComponent<engine::BoxCollider>() : nullptr;
+            const auto* box = spike ? Own<engine::BoxCollider>(*spike) : nullptr;
             Vec3 c = Flat(o->position() - body.offset);
             float r = box ? 0.5f * std::max(box->size.x, box->size.y) + std::fabs(box->offset.y) : 0.75f;
             v.hazards.push_back({c, c, 0.0f, r + body.radius + 0.3f});
@@ -305,13 +318,13 @@ bool ReadBotView(engine::World& w, MotionMemory& memory, BotView& v) {
             SeenPickup p;
             p.position = Flat(o->position() + pb.offset - body.offset);
             p.radius = pb.radius + body.radius;
-            if (auto* item = o->GetComponent<game::Items>()) {
+            if (auto* item = Own<game::Items>(*o)) {
                 p.kind = PickupKind::Weapon;
                 p.weaponId = item->_itemID;
                 p.damage = item->_damage;
-            } else if (o->GetComponent<game::Ammo>()) {
+            } else if (Own<game::Ammo>(*o)) {
                 p.kind = PickupKind::Ammo;
-            } else if (auto* buff = o->GetComponent<game::SupportItems>()) {
+            } else if (auto* buff = Own<game::SupportItems>(*o)) {
                 if (buff->supItemID == 1) {
                     p.kind = PickupKind::Heal;
                     p.heal = buff->healValue;
@@ -325,7 +338,7 @@ bool ReadBotView(engine::World& w, MotionMemory& memory, BotView& v) {
             }
             v.pickups.push_back(p);
         } else if (o->layer() == wallLayer && wallLayer >= 0) {
-            if (auto* box = o->GetComponent<engine::BoxCollider>(); box && !box->isTrigger) {
+            if (auto* box = Own<engine::BoxCollider>(*o); box && !box->isTrigger) {
                 Vec3 c = Flat(o->position() + engine::RotateZ(Vec3{box->offset.x, box->offset.y, 0}, o->rotation()));
                 float hx = 0.5f * box->size.x + body.radius, hy = 0.5f * box->size.y + body.radius;
                 // Walls stand square; the box grown by the body keeps the
@@ -333,7 +346,7 @@ bool ReadBotView(engine::World& w, MotionMemory& memory, BotView& v) {
                 v.walls.push_back({c.x - hx - body.offset.x, c.y - hy - body.offset.y, c.x + hx - body.offset.x,
                                    c.y + hy - body.offset.y});
             }
-        } else if (o->GetComponent<game::EnemySpawner>()) {
+        } else if (Own<game::EnemySpawner>(*o)) {
             v.spawnPoints.push_back(Flat(o->position()));
         }
     }
