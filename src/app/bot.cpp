@@ -107,7 +107,7 @@ void Bot::Attack(engine::Input& input, const BotView& v, const Plan& plan, Vec3&
     auto face = [&](Facing f) {
         // A small stick turns the player the right way; keep the step's
         // stick when it already faces so.
-        if (FacingOfStick(stick.x, stick.y) != f) stick = FacingDirection(f) * kStickFine;
+        if (game::FacingOfStick(stick.x, stick.y) != f) stick = FacingDirection(f) * kStickFine;
     };
     auto press = [&] {
         input.SetButton(game::kButtonAttack, true);

@@ -40,6 +40,7 @@ float kHazardMargin = Tune("kHazardMargin", 0.3f);
 float kWall = Tune("kWall", 3.0f);         // per unit squared closer than kWallRoom
 float kWallRoom = Tune("kWallRoom", 3.5f);
 float kMiddle = Tune("kMiddle", 2.0f);      // per unit from the middle of the walls, while monsters are about
+float kMiddleFree = Tune("kMiddleFree", 8.0f);
 float kCrowd = Tune("kCrowd", 2.0f);        // over the distance to each monster
 float kCrowdRange = Tune("kCrowdRange", 14.0f);
 float kSpawnRoom = Tune("kSpawnRoom", 3.0f);    // a monster may step out of a spawn point any moment
@@ -282,12 +283,6 @@ Vec3 FacingDirection(Facing f) {
     }
 }
 
-Facing FacingOfStick(float h, float v) {
-    if (h == 0.0f && v == 0.0f) return Facing::None;
-    if (v == 0.0f || std::fabs(h / v) >= 0.75f) return h > 0.0f ? Facing::East : Facing::West;
-    return v > 0.0f ? Facing::North : Facing::South;
-}
-
 float PickupWish(const SeenPlayer& me, const SeenPickup& p) {
     const bool gun = IsRanged(me.weaponId);
     switch (p.kind) {
@@ -402,7 +397,7 @@ float StepCostOf(const Weighing& w, const Plan& plan, float wallRoom, const Vec3
         c += kCrowd / std::max(1.0f, Dist(end, MonsterAt(m, end, 1.0f)));
     }
     if (plan.kind != Plan::Kind::Fetch && !v.monsters.empty() && !v.walls.empty())
-        c += kMiddle * Dist(end, w.middle);
+        c += kMiddle * std::max(0.0f, Dist(end, w.middle) - kMiddleFree);
     for (const Vec3& s : v.spawnPoints) {
         float d = Dist(end, s);
         if (d < kSpawnRoom) c += kSpawn * (kSpawnRoom - d);

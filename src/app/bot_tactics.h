@@ -23,9 +23,6 @@ int RoundsPerAttack(int weaponId);
 
 // The unit direction of a facing ((1, 0) east ...; zero for none).
 engine::Vec3 FacingDirection(game::Facing f);
-// The facing that the stick (h, v) gives the player: east or west when
-// |h / v| >= 0.75, north or south otherwise; none when both are zero.
-game::Facing FacingOfStick(float h, float v);
 
 // What the bot goes for now.
 struct Plan {
