@@ -2,8 +2,6 @@
 #include "app/bot.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "game/game_classes.h"
 #include "game/scene_contract.h"
@@ -49,25 +47,6 @@ void Bot::Feed(engine::Input& input, uint64_t frame, double) {
     }
     if (!seen) return;
     PlayLevel(input);
-    // TRACE (temporary)
-    static bool trace = std::getenv("BOT_TRACE") != nullptr;
-    static float lastLife = 100.0f;
-    static bool died = false;
-    if (view_.player.life <= 0.0f) died = true;
-    if (trace && !died) {
-        if (view_.player.life < lastLife - 0.01f) {
-            std::fprintf(stderr, "t=%.2f life %.0f->%.0f w=%d ammo=%d pos=(%.1f,%.1f) stick=(%.2f,%.2f)\n", view_.time, lastLife,
-                         view_.player.life, view_.player.weaponId, view_.player.ammo, view_.player.position.x,
-                         view_.player.position.y, lastStick_.x, lastStick_.y);
-            for (engine::GameObject* o : world_.LiveObjects()) {
-                if (!o->activeInHierarchy()) continue;
-                float d = engine::PlaneDistance(o->position(), view_.player.position);
-                if (d < 4.5f && (o->CompareTag("Enemy") || o->layer() == world_.LayerIndex("EnemyShot") || o->name() == "FrostRune"))
-                    std::fprintf(stderr, "   %s d=%.2f at (%.1f,%.1f)\n", o->name().c_str(), d, o->position().x, o->position().y);
-            }
-        }
-        lastLife = view_.player.life;
-    }
 }
 
 bool Bot::PlayLevel(engine::Input& input) {
@@ -93,11 +72,6 @@ bool Bot::PlayLevel(engine::Input& input) {
 
     Attack(input, v, plan, stick);
     SetStick(input, stick);
-    static bool tracePlan = std::getenv("BOT_PLAN") != nullptr;
-    if (tracePlan && world_.frame() % 30 == 0)
-        std::fprintf(stderr, "t=%.1f plan=%d pickup=%d target=%d goal=(%.1f,%.1f) pos=(%.1f,%.1f) w=%d ammo=%d stick=(%.2f,%.2f) change=%d atk=%d\n", v.time,
-                     (int)plan.kind, plan.pickup, plan.target, plan.goal.x, plan.goal.y, v.player.position.x, v.player.position.y,
-                     v.player.weaponId, v.player.ammo, stick.x, stick.y, (int)change, (int)input.GetButton(game::kButtonAttack));
     return true;
 }
 

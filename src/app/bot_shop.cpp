@@ -17,6 +17,10 @@ constexpr int kRoundsStore = 150;     // spare gold buys rounds up to this
 constexpr int kRoundsPerBox = game::Trader::kAmmoPerPurchase;
 constexpr float kClearlyBetter = 1.15f;  // a new weapon must hit this much harder
 constexpr uint64_t kStepsBetweenPresses = 20;
+// The panel closes when the player leaves the stall, and a press lands only
+// after this step's move: the bot stands this long in the open panel before
+// its first press, so that no step of its walk in is left to carry it out.
+constexpr uint64_t kStepsToSettle = 10;
 
 bool CanPayAmmo(const ShopView& v, int gold) { return v.ammoStock > 0 && gold >= game::Trader::kAmmoPrice + 1; }
 
@@ -85,7 +89,9 @@ bool BotShopper::Feed(engine::World& world, engine::Input& input, uint64_t frame
         input.SetAxis(game::kAxisVertical, d.y);
         return true;
     }
-    if (frame - lastPress_ < kStepsBetweenPresses) return true;
+    if (lastOpen_ + 1 != frame) openSince_ = frame;
+    lastOpen_ = frame;
+    if (frame - openSince_ < kStepsToSettle || frame - lastPress_ < kStepsBetweenPresses) return true;
 
     ShopView v;
     v.gold = trader->_gold;

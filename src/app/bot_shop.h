@@ -67,6 +67,8 @@ public:
 
 private:
     uint64_t lastPress_ = 0;
+    uint64_t openSince_ = 0;  // the first step of the panel's latest opening
+    uint64_t lastOpen_ = 0;   // the latest step that found it open
 };
 
 }  // namespace app

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <cstdlib>
 #include <string>
 
 namespace app {
@@ -13,12 +12,6 @@ using engine::Vec3;
 using game::Facing;
 
 namespace {
-
-float Tune(const char* name, float value) {
-    std::string key = std::string("BOT_") + name;
-    const char* e = std::getenv(key.c_str());
-    return e ? std::strtof(e, nullptr) : value;
-}
 
 constexpr Facing kFacings[] = {Facing::East, Facing::West, Facing::North, Facing::South};
 
@@ -29,31 +22,31 @@ constexpr float kShotStep = 0.05f;  // shots are followed this finely, they are 
 constexpr int kShotSteps = 20;
 
 // How much each kind of trouble weighs.
-float kBlow = Tune("kBlow", 50.0f);        // per unit squared inside a blow's reach (and its margin)
-float kBlowMargin = Tune("kBlowMargin", 0.8f);
-float kKeepOut = Tune("kKeepOut", 6.0f);      // per unit inside a ranged monster's reach
-float kKeepOutMargin = Tune("kKeepOutMargin", 0.6f);
-float kShot = Tune("kShot", 60.0f);        // per unit squared of a shot's overlap
-float kShotMargin = Tune("kShotMargin", 0.35f);
-float kHazard = Tune("kHazard", 50.0f);
-float kHazardMargin = Tune("kHazardMargin", 0.3f);
-float kWall = Tune("kWall", 3.0f);         // per unit squared closer than kWallRoom
-float kWallRoom = Tune("kWallRoom", 3.5f);
-float kMiddle = Tune("kMiddle", 2.0f);      // per unit from the middle of the walls, while monsters are about
-float kMiddleFree = Tune("kMiddleFree", 8.0f);
-float kCrowd = Tune("kCrowd", 2.0f);        // over the distance to each monster
-float kCrowdRange = Tune("kCrowdRange", 14.0f);
-float kSpawnRoom = Tune("kSpawnRoom", 3.0f);    // a monster may step out of a spawn point any moment
-float kSpawn = Tune("kSpawn", 0.6f);
-float kGoal = Tune("kGoal", 4.0f);         // per unit from the goal
-float kAlign = Tune("kAlign", 2.0f);        // per unit off the line of fire
-float kTurn = Tune("kTurn", 0.4f);
+constexpr float kBlow = 50.0f;  // per unit squared inside a blow's reach (and its margin)
+constexpr float kBlowMargin = 0.8f;
+constexpr float kKeepOut = 6.0f;  // per unit inside a ranged monster's reach
+constexpr float kKeepOutMargin = 0.6f;
+constexpr float kShot = 60.0f;  // per unit squared of a shot's overlap
+constexpr float kShotMargin = 0.35f;
+constexpr float kHazard = 50.0f;
+constexpr float kHazardMargin = 0.3f;
+constexpr float kWall = 3.0f;  // per unit squared closer than kWallRoom
+constexpr float kWallRoom = 3.5f;
+constexpr float kMiddle = 2.0f;  // per unit from the middle of the walls, while monsters are about
+constexpr float kMiddleFree = 8.0f;
+constexpr float kCrowd = 2.0f;  // over the distance to each monster
+constexpr float kCrowdRange = 14.0f;
+constexpr float kSpawnRoom = 3.0f;  // a monster may step out of a spawn point any moment
+constexpr float kSpawn = 0.6f;
+constexpr float kGoal = 4.0f;   // per unit from the goal
+constexpr float kAlign = 2.0f;  // per unit off the line of fire
+constexpr float kTurn = 0.4f;
 
 constexpr float kMaxShotRange = 16.0f;  // farther, a monster may well have turned before the bullet arrives
-float kFetchCostPerUnit = Tune("kFetchCostPerUnit", 0.25f);
-float kFightWish = Tune("kFightWish", 3.5f);
-float kFarReach = Tune("kFarReach", 2.5f);
-float kFarFirst = Tune("kFarFirst", 2.0f);    // a pickup must be wished more than this (less its distance) to leave a fight
+constexpr float kFetchCostPerUnit = 0.25f;
+constexpr float kFightWish = 3.5f;
+constexpr float kFarReach = 2.5f;
+constexpr float kFarFirst = 2.0f;  // a pickup must be wished more than this (less its distance) to leave a fight
 
 float Sq(float x) { return x * x; }
 float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y; }
@@ -78,10 +71,14 @@ Vec3 OutOfWalls(const BotView& v, Vec3 p) {
         if (p.x <= w.minX || p.x >= w.maxX || p.y <= w.minY || p.y >= w.maxY) continue;
         float left = p.x - w.minX, right = w.maxX - p.x, down = p.y - w.minY, up = w.maxY - p.y;
         float least = std::min({left, right, down, up});
-        if (least == left) p.x = w.minX;
-        else if (least == right) p.x = w.maxX;
-        else if (least == down) p.y = w.minY;
-        else p.y = w.maxY;
+        if (least == left)
+            p.x = w.minX;
+        else if (least == right)
+            p.x = w.maxX;
+        else if (least == down)
+            p.y = w.minY;
+        else
+            p.y = w.maxY;
     }
     return p;
 }
@@ -89,7 +86,8 @@ Vec3 OutOfWalls(const BotView& v, Vec3 p) {
 // The middle of the walls' boxes: the open ground of a walled arena.
 Vec3 MiddleOfWalls(const BotView& v) {
     Vec3 sum;
-    for (const SeenWall& w : v.walls) sum += Vec3{0.5f * (w.minX + w.maxX), 0.5f * (w.minY + w.maxY), 0};
+    for (const SeenWall& w : v.walls)
+        sum += Vec3{0.5f * (w.minX + w.maxX), 0.5f * (w.minY + w.maxY), 0};
     return sum * (1.0f / static_cast<float>(v.walls.size()));
 }
 
@@ -157,9 +155,11 @@ float BlowsAt(const Weighing& w, const Vec3& p, float t, float weight, int softT
         const bool soft = i == softTarget;  // a blade closing in on it
         float margin = soft ? 0.0f : kBlowMargin;
         if (d < m.reach + margin) c += (soft ? 0.3f : 1.0f) * kBlow * weight * Sq(m.reach + margin - d);
-        if (m.keepOut > 0.0f && d < m.keepOut + kKeepOutMargin) c += kKeepOut * weight * (m.keepOut + kKeepOutMargin - d);
+        if (m.keepOut > 0.0f && d < m.keepOut + kKeepOutMargin)
+            c += kKeepOut * weight * (m.keepOut + kKeepOutMargin - d);
     }
-    for (const SeenHazard& h : w.v.hazards) c += kHazard * weight * Sq(HazardDepth(h, p, kHazardMargin));
+    for (const SeenHazard& h : w.v.hazards)
+        c += kHazard * weight * Sq(HazardDepth(h, p, kHazardMargin));
     for (const SeenWall* wall : w.walls) {
         float d = DistToWall(p, *wall);
         if (d < wallRoom) c += kWall * weight * Sq(wallRoom - d);
@@ -194,7 +194,8 @@ float Danger(const Weighing& w, const Vec3& stick, float horizon, int softTarget
 float WallRoomFor(const BotView& v, const Plan& plan) {
     if (plan.kind != Plan::Kind::Fetch) return kWallRoom;
     float room = kWallRoom;
-    for (const SeenWall& w : v.walls) room = std::min(room, DistToWall(plan.goal, w) * 0.8f);
+    for (const SeenWall& w : v.walls)
+        room = std::min(room, DistToWall(plan.goal, w) * 0.8f);
     return room;
 }
 
@@ -330,7 +331,8 @@ int ChooseTarget(const BotView& v, uint64_t lastKey) {
     for (size_t i = 0; i < v.monsters.size(); ++i) {
         const SeenMonster& m = v.monsters[i];
         float score = Dist(v.player.position, m.position);
-        if (std::max(m.reach, m.keepOut) > kFarReach && !m.boss) score -= kFarFirst;  // those that hurt from afar go first
+        if (std::max(m.reach, m.keepOut) > kFarReach && !m.boss)
+            score -= kFarFirst;  // those that hurt from afar go first
         if (m.key == lastKey && lastKey != 0) score -= 1.5f;
         if (score < bestScore) {
             bestScore = score;
