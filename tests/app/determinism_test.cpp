@@ -14,7 +14,8 @@ uint64_t HashWorld(engine::World& w) {
     uint64_t h = 1469598103934665603ull;
     auto mix = [&h](const void* data, size_t n) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ p[i]) * 1099511628211ull;
     };
     double t = w.time();
     mix(&t, sizeof t);
@@ -96,4 +97,17 @@ TEST(Determinism, TheSameSeedPlaysTheSameRunStepByStepAndARecordingReplaysIt) {
 
     Played other = Play(12, 40.0);
     EXPECT_NE(FirstDifference(first.hashes, other.hashes), SIZE_MAX) << "another seed plays another run";
+}
+
+TEST(Determinism, ASeededBotRunOnTheGameDataEndsInItsPinnedWorld) {
+    // Ten seconds of seed 1 with the bot: the menu, its Play, the first
+    // monsters and shots. The same seed and data must end on this hash with
+    // every compiler and build; a change that moves it on purpose (physics,
+    // level data, the bot's play) pins the new hash and says why.
+    constexpr uint64_t kPinned = 0x5ea9437d8f21ce1eull;
+    Played run = Play(1, 10.0);
+    ASSERT_EQ(run.hashes.size(), 600u);
+    EXPECT_EQ(run.hashes.back(), kPinned)
+        << std::hex << "now 0x" << run.hashes.back()
+        << ": the seeded bot run moved; if that was meant, pin the new hash and say why";
 }
