@@ -134,12 +134,24 @@ SeenHazard BoxHazard(const GameObject& o, const engine::BoxCollider& box, const 
     float along = 0.5f * std::max(0.0f, std::fabs(box.size.x - box.size.y));
     bool wide = box.size.x >= box.size.y;
     Vec3 axis = engine::RotateZ(wide ? Vec3{1, 0, 0} : Vec3{0, 1, 0}, o.rotation());
-    Vec3 centre = Flat(o.position() + engine::RotateZ(Vec3{box.offset.x, box.offset.y, 0}, o.rotation()) - player.offset);
+    Vec3 centre =
+        Flat(o.position() + engine::RotateZ(Vec3{box.offset.x, box.offset.y, 0}, o.rotation()) - player.offset);
     SeenHazard h;
     h.from = centre - axis * along;
     h.to = centre + axis * along;
     h.outer = 0.5f * std::min(box.size.x, box.size.y) + player.radius + extra;
     return h;
+}
+
+// Every generation of bat: it follows, and from its range it charges
+// through the player to as far beyond, biting on the way: the charge is
+// seen as it comes.
+template <class BatKind>
+void ReadBat(const GameObject& o, const BatKind& bat, const Body& player, SeenMonster& m) {
+    m.speed = bat._speed;
+    m.keepOut = bat._attackRange;
+    m.reach = StrikeReach(o, {bat.attackPos.get()}, bat._attackRadius, player);
+    m.pushed = false;
 }
 
 void ReadMonster(GameObject& o, const Body& player, SeenMonster& m) {
@@ -154,13 +166,15 @@ void ReadMonster(GameObject& o, const Body& player, SeenMonster& m) {
         m.reach = StrikeReach(o, {e->attackPos.get()}, e->_attackRange, player);
     } else if (auto* z = Own<game::zombieAI>(o)) {
         std::vector<const GameObject*> points;
-        for (const auto& p : z->attackPos) points.push_back(p.get());
+        for (const auto& p : z->attackPos)
+            points.push_back(p.get());
         m.speed = z->_speed;
         m.stopAt = z->_followRange;
         m.reach = StrikeReach(o, points, z->_attackRange, player);
     } else if (auto* g = Own<game::icegolemAI>(o)) {
         std::vector<const GameObject*> points;
-        for (const auto& p : g->attackPos) points.push_back(p.get());
+        for (const auto& p : g->attackPos)
+            points.push_back(p.get());
         m.speed = g->_speed;
         m.stopAt = g->_followRange;
         m.reach = StrikeReach(o, points, g->_attackRange, player);
@@ -180,22 +194,11 @@ void ReadMonster(GameObject& o, const Body& player, SeenMonster& m) {
         // player wherever the player has gone: as sure as a blow.
         m.reach = std::max(m.reach, s->attackRange);
     } else if (auto* bat = Own<game::Bat>(o)) {
-        // It follows, and from its range it charges through the player to
-        // as far beyond, biting on the way: the charge is seen as it comes.
-        m.speed = bat->_speed;
-        m.keepOut = bat->_attackRange;
-        m.reach = StrikeReach(o, {bat->attackPos.get()}, bat->_attackRadius, player);
-        m.pushed = false;
+        ReadBat(o, *bat, player, m);
     } else if (auto* bat1 = Own<game::batAI>(o)) {
-        m.speed = bat1->_speed;
-        m.keepOut = bat1->_attackRange;
-        m.reach = StrikeReach(o, {bat1->attackPos.get()}, bat1->_attackRadius, player);
-        m.pushed = false;
+        ReadBat(o, *bat1, player, m);
     } else if (auto* bat3 = Own<game::BatAINew>(o)) {
-        m.speed = bat3->_speed;
-        m.keepOut = bat3->_attackRange;
-        m.reach = StrikeReach(o, {bat3->attackPos.get()}, bat3->_attackRadius, player);
-        m.pushed = false;
+        ReadBat(o, *bat3, player, m);
     } else if (auto* spirit = Own<game::FlameSpiritBehaviour>(o)) {
         if (spirit->doSelfDestruct) {
             // It swells where it stands and bursts.
@@ -253,8 +256,7 @@ void ReadShotOrHazard(GameObject& o, const Body& player, MotionMemory& memory, d
         float grows = sp->_circleGrowSpeed * 60.0f;
         v.hazards.push_back({c, c, std::max(0.0f, sp->_circleSize - hurt), sp->_circleSize + grows + hurt});
     } else if (auto* box = Own<engine::BoxCollider>(o);
-               box && (Own<game::ShroomCrack>(o) || Own<game::Impale>(o) ||
-                       Own<game::FrostSwordAttack>(o))) {
+               box && (Own<game::ShroomCrack>(o) || Own<game::Impale>(o) || Own<game::FrostSwordAttack>(o))) {
         v.hazards.push_back(BoxHazard(o, *box, player, 0.1f));
     } else {
         // Anything else on the shots' layer is taken for a shot that flies
