@@ -62,8 +62,8 @@ TEST(BotShop, ChoosesLifeWhenLowThenABetterWeaponThenRoundsThenLifeAndRoundsToSp
         {"unarmed with 130: no rounds could follow a pistol, so the axe", View(130, 100, 0, 0, 0), ShopBuy::Weapon, 3},
         {"unarmed with 50: the sword at exactly its price", View(50, 100, 0, 0, 0), ShopBuy::Weapon, 2},
         {"a floor pistol, 120 gold: the trader's harder-hitting pistol", View(120, 100, 1, 20, 30), ShopBuy::Weapon, 1},
-        {"a floor pistol, plenty of gold: no blade, however hard it hits", View(1000, 100, 1, 24, 200), ShopBuy::Nothing,
-         0},
+        {"a floor pistol, plenty of gold: no blade, however hard it hits", View(1000, 100, 1, 24, 200),
+         ShopBuy::Nothing, 0},
         {"a spear in hand, plenty of gold: the pistol", View(1000, 100, 5, 48, 0), ShopBuy::Weapon, 1},
         {"no rounds and no gold left for them: the sword, not the pistol", View(100, 100, 2, 10, 0), ShopBuy::Weapon,
          2},
@@ -117,4 +117,41 @@ TEST(BotShop, WalksToATraderOnceTheMonstersAreGoneAndBuysThroughThePanel) {
     EXPECT_EQ(trader._gold, gm->gold);
     EXPECT_FALSE(run.Logged("You do not have enough gold!"));
     EXPECT_TRUE(run.log().errors().empty()) << run.log().errors().front();
+}
+
+TEST(BotShop, ComesBackThroughTheStallForLifeBeyondItAndPressesOnlyOnceStanding) {
+    // The panel opens as the bot passes through the stall on its way to the
+    // life lying beyond; the life is taken about where the player leaves the
+    // stall (its trigger reaches 1.95 from the player's body), and a press
+    // sent then, with the panel still open, would land after the step that
+    // ends the touch, on a closed panel. The life lies at hundredths of a
+    // unit apart, so that one of them is taken in that very step.
+    for (int k = 0; k <= 10; ++k) {
+        const float beyond = 2.8f + 0.01f * static_cast<float>(k);
+        SCOPED_TRACE(beyond);
+        testing_support::GameRun run(7);
+        ASSERT_TRUE(run.ok()) << run.problem();
+        run.Play();
+        auto* director = run.FirstWithTag<game::SpawnManager>("SpawnManager");
+        auto* player = run.FirstWithTag<game::PlayerMovement>("Player");
+        auto* gm = run.Get<game::GameManager>("GameManager");
+        ASSERT_TRUE(director && player && gm);
+        director->CancelInvoke("StartSpawners");
+        player->GetItem(1, 20.0f);
+        player->ammo = 5;
+        player->currentLife = 40.0f;
+        gm->gold = 400;
+        player->gameObject().SetPosition({-4, 0.3f, 0});
+        run.world().Instantiate(run.world().FindTemplate("Trader"), {0, 0, 0}, 0.0f);
+        run.world().Instantiate(run.world().FindTemplate("HealItem"), {beyond, 0, 0}, 0.0f);
+
+        app::Bot bot(run.world());
+        run.input().SetSource(&bot);
+        run.Seconds(8.0);
+        run.input().SetSource(nullptr);
+
+        EXPECT_TRUE(run.world().FindAllWithTag("Buff").empty()) << "the life was taken";
+        EXPECT_LT(gm->gold, 400) << "and then it bought at the stall";
+        EXPECT_TRUE(run.log().errors().empty()) << run.log().errors().front();
+    }
 }
