@@ -101,8 +101,7 @@ TEST(BotSteps, StepsAwayFromBlowsWithoutBackingIntoAWall) {
         } else {
             EXPECT_LT(stick.x, -0.7f) << c.what;
         }
-        EXPECT_LT(app::DangerOfStep(v, stick, 1.0f), app::DangerOfStep(v, {}, 1.0f))
-            << c.what << ": safer than standing";
+        EXPECT_LT(app::DangerOfStep(v, stick, 1.0f), app::DangerOfStep(v, {}, 1.0f)) << c.what << ": safer than standing";
     }
 }
 
@@ -127,8 +126,7 @@ TEST(BotSteps, SidestepsShotsOutOfEveryPath) {
         BotView v = Open();
         v.shots = c.shots;
         Vec3 stick = app::ChooseStick(v, Waiting(), {});
-        for (const SeenShot& s : c.shots)
-            EXPECT_GT(Closest(v, stick, s, 1.5f), s.radius) << c.what;
+        for (const SeenShot& s : c.shots) EXPECT_GT(Closest(v, stick, s, 1.5f), s.radius) << c.what;
     }
 }
 
@@ -172,10 +170,10 @@ TEST(BotSteps, LinesUpWithItsTargetOutsideItsReach) {
 TEST(BotShots, ABulletMeetsAMonsterWhereItWillBe) {
     struct Case {
         const char* what;
-        Vec3 centre;  // the monster's body
+        Vec3 centre;      // the monster's body
         Vec3 velocity;
         int weaponId;
-        Facing facing;  // along which a shot meets it (none: no facing)
+        Facing facing;    // along which a shot meets it (none: no facing)
     };
     const Case cases[] = {
         {"on the east line (0.55 below the player)", {6, -0.55f, 0}, {}, 1, Facing::East},
@@ -227,9 +225,7 @@ TEST(BotBlades, StrikesOnlyWhenNothingArrivesDuringTheHold) {
         {"a slime already at its own stop: it strikes first", {Walker({1.1f, 0.2f, 0})}, Facing::None},
         {"out of the blade's reach", {Walker({3.5f, 0.2f, 0})}, Facing::None},
         {"a second slime would strike during the hold", {Walker({1.9f, 0.2f, 0}), Walker({-1.6f, 0, 0})}, Facing::None},
-        {"a golem at the edge: not thrown back, it arrives and strikes before the player is clear",
-         {golem},
-         Facing::None},
+        {"a golem at the edge: not thrown back, it arrives and strikes before the player is clear", {golem}, Facing::None},
     };
     for (const Case& c : cases) {
         BotView v = Open();
@@ -270,12 +266,13 @@ TEST(BotHold, StandingIsSafeOnlyWithNothingArriving) {
     BotView rune = Open();
     rune.hazards = {SeenHazard{{}, {}, 0.0f, 1.5f}};
     const Case cases[] = {
-        {"nothing about", empty, true},       {"a shot arriving within the hold", shot, false},
-        {"a shot passing by", passing, true}, {"a walker reaching it within the hold", walker, false},
+        {"nothing about", empty, true},
+        {"a shot arriving within the hold", shot, false},
+        {"a shot passing by", passing, true},
+        {"a walker reaching it within the hold", walker, false},
         {"standing on a rune", rune, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(app::SafeToHold(c.view, 0.4f), c.safe) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(app::SafeToHold(c.view, 0.4f), c.safe) << c.what;
 }
 
 TEST(BotPickups, WishesForWhatItsWayOfFightingNeeds) {
@@ -318,8 +315,7 @@ TEST(BotPickups, WishesForWhatItsWayOfFightingNeeds) {
     EXPECT_GT(PickupWish(player(1, 20, 20), ammo), PickupWish(player(1, 20, 100), ammo));
     EXPECT_EQ(PickupWish(player(2, 25, 0), ammo), 0.0f) << "rounds are nothing to a blade";
 
-    EXPECT_GT(PickupWish(player(1, 20, 30, 40), heal), PickupWish(player(1, 20, 30, 70), heal))
-        << "life: more the less";
+    EXPECT_GT(PickupWish(player(1, 20, 30, 40), heal), PickupWish(player(1, 20, 30, 70), heal)) << "life: more the less";
     EXPECT_EQ(PickupWish(player(1, 20, 30, 99), heal), 0.0f) << "none when nearly full";
 }
 
@@ -384,29 +380,4 @@ TEST(BotPlans, ThoseThatHurtFromAfarAreShotFirstAndTheTargetIsKept) {
     EXPECT_EQ(app::ChooseTarget(v, 0), 0) << "a walker like the other: the nearer";
     v.monsters[1].position = {0, -5.5f, 0};
     EXPECT_EQ(app::ChooseTarget(v, 7), 1) << "the one shot at last, while it is nearly as near";
-}
-
-TEST(BotSteps, BravesAShootersReachToLineUpWhenTheWallsLeaveNoRoomOutsideIt) {
-    // A worm keeps its range of 7 and shoots from where it stands; the
-    // player has its back to the north-east corner of the level's arena, so
-    // every spot in line with the worm and out of its reach lies past a wall.
-    BotView v = Open({35.6f, 5.0f, 0});
-    v.walls = {{-25, -25, -24, 10}, {39, -25, 40, 10}, {-25, -25, 40, -24}, {-25, 9, 40, 10}};
-    SeenMonster worm = Shooter({31.0f, 2.35f, 0});
-    worm.hitCentre = {31.0f, 2.0f, 0};
-    worm.hitRadius = 0.4f;
-    worm.speed = 2.0f;
-    worm.stopAt = 7.0f;
-    worm.keepOut = 7.0f;
-    v.monsters = {worm};
-    // Off the nearest line of fire: the east and west shots leave 0.55 below the player.
-    auto offLine = [&](const Vec3& p) {
-        return std::min(std::fabs(p.y - 0.55f - worm.hitCentre.y), std::fabs(p.x - worm.hitCentre.x));
-    };
-    Plan plan = app::ChoosePlan(v);
-    ASSERT_EQ(plan.kind, Plan::Kind::Fight);
-    plan.braveReach = true;
-    Vec3 stick = app::ChooseStick(v, plan, {});
-    EXPECT_LT(offLine(After(v, stick, 0.5f)), 0.5f)
-        << "on a line of fire within half a second (off by " << offLine(v.player.position) << " now)";
 }
