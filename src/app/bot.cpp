@@ -1,7 +1,6 @@
 // The autopilot (see bot.h).
 #include "app/bot.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "game/game_classes.h"
@@ -17,8 +16,6 @@ namespace {
 constexpr uint64_t kStepsBetweenMenuPresses = 30;
 constexpr float kStickFine = 0.05f;  // turns the player and barely moves it
 constexpr double kStep = 1.0 / 60.0;
-// Seconds of a fight without a shot after which the target's range is braved.
-constexpr double kStalemate = 5.0;
 
 void SetStick(engine::Input& input, const Vec3& stick) {
     input.SetAxis(game::kAxisHorizontal, stick.x);
@@ -56,13 +53,7 @@ bool Bot::PlayLevel(engine::Input& input) {
     const BotView& v = view_;
     const bool bladeReady = IsMelee(v.player.weaponId) && v.time - lastShot_ > v.player.meleeRate + 0.45;
     Plan plan = ChoosePlan(v, lastTargetKey_, bladeReady);
-    if (plan.kind == Plan::Kind::Fight) {
-        const SeenMonster& target = v.monsters[static_cast<size_t>(plan.target)];
-        if (lastPlan_ != Plan::Kind::Fight) fightSince_ = v.time;
-        plan.braveReach = IsRanged(v.player.weaponId) && !target.boss && target.keepOut > 0.0f &&
-                          v.time - std::max(lastShot_, fightSince_) > kStalemate;
-        lastTargetKey_ = target.key;
-    }
+    if (plan.kind == Plan::Kind::Fight) lastTargetKey_ = v.monsters[static_cast<size_t>(plan.target)].key;
 
     // A step is weighed every other frame, as quick as a thumb; the shots
     // are aimed every frame.

@@ -37,10 +37,9 @@ private:
     engine::Vec3 lastStick_;
     Plan::Kind lastPlan_ = Plan::Kind::Idle;
     uint64_t lastTargetKey_ = 0;
-    double lastShot_ = -1e9;   // game time of the last press of "Attack"
-    double fightSince_ = 0.0;  // game time the latest spell of fighting began
-    bool attackHeld_ = false;  // the rifle: "Attack" held last step
-    bool changeHeld_ = false;  // "Change" pressed last step (it must be let go to go down again)
+    double lastShot_ = -1e9;    // game time of the last press of "Attack"
+    bool attackHeld_ = false;   // the rifle: "Attack" held last step
+    bool changeHeld_ = false;   // "Change" pressed last step (it must be let go to go down again)
 };
 
 }  // namespace app

@@ -147,8 +147,7 @@ struct Weighing {
 };
 
 // The danger of one moment, for a player at p.
-float BlowsAt(const Weighing& w, const Vec3& p, float t, float weight, int softTarget, float wallRoom,
-              int bravedTarget) {
+float BlowsAt(const Weighing& w, const Vec3& p, float t, float weight, int softTarget, float wallRoom) {
     float c = 0.0f;
     for (int i : w.near) {
         const SeenMonster& m = w.v.monsters[static_cast<size_t>(i)];
@@ -156,7 +155,7 @@ float BlowsAt(const Weighing& w, const Vec3& p, float t, float weight, int softT
         const bool soft = i == softTarget;  // a blade closing in on it
         float margin = soft ? 0.0f : kBlowMargin;
         if (d < m.reach + margin) c += (soft ? 0.3f : 1.0f) * kBlow * weight * Sq(m.reach + margin - d);
-        if (m.keepOut > 0.0f && i != bravedTarget && d < m.keepOut + kKeepOutMargin)
+        if (m.keepOut > 0.0f && d < m.keepOut + kKeepOutMargin)
             c += kKeepOut * weight * (m.keepOut + kKeepOutMargin - d);
     }
     for (const SeenHazard& h : w.v.hazards)
@@ -182,13 +181,11 @@ float ShotsAlong(const BotView& v, const Vec3& velocity, float horizon) {
     return c;
 }
 
-float Danger(const Weighing& w, const Vec3& stick, float horizon, int softTarget, float wallRoom = kWallRoom,
-             int bravedTarget = -1) {
+float Danger(const Weighing& w, const Vec3& stick, float horizon, int softTarget, float wallRoom = kWallRoom) {
     const Vec3 u = StickVelocity(w.v, stick);
     float c = ShotsAlong(w.v, u, horizon);
     for (size_t k = 0; k < std::size(kSampleTimes) && kSampleTimes[k] <= horizon + 1e-4f; ++k)
-        c += BlowsAt(w, PlayerAt(w.v, u, kSampleTimes[k]), kSampleTimes[k], kSampleWeights[k], softTarget, wallRoom,
-                     bravedTarget);
+        c += BlowsAt(w, PlayerAt(w.v, u, kSampleTimes[k]), kSampleTimes[k], kSampleWeights[k], softTarget, wallRoom);
     return c;
 }
 
@@ -232,18 +229,17 @@ Pass PassOf(const BotView& v, const Vec3& p, Facing f, const SeenMonster& m) {
 }
 
 // The preferred distance from a monster: out of its blow and its ranged
-// reach (unless that is braved), with room to spare; a blade closes in to
-// its own reach.
-float RangeFrom(const SeenMonster& m, bool blade, bool braved) {
+// reach, with room to spare; a blade closes in to its own reach.
+float RangeFrom(const SeenMonster& m, bool blade) {
     if (blade) return 1.2f + m.hitRadius;
-    return std::max(m.reach, braved ? 0.0f : m.keepOut) + (m.boss ? 2.0f : 1.2f);
+    return std::max(m.reach, m.keepOut) + (m.boss ? 2.0f : 1.2f);
 }
 
 // How far the player at p is from firing on monster m: off the nearest
 // line of fire, and nearer or farther than the preferred distance.
-float AlignCost(const BotView& v, const Vec3& p, const SeenMonster& m, bool blade, bool braved) {
+float AlignCost(const BotView& v, const Vec3& p, const SeenMonster& m, bool blade) {
     float best = std::numeric_limits<float>::max();
-    const float range = RangeFrom(m, blade, braved);
+    const float range = RangeFrom(m, blade);
     for (Facing f : kFacings) {
         Pass pass = PassOf(v, p, f, m);
         float tolerance = std::max(0.05f, m.hitRadius + v.player.bulletRadius - 0.25f);
@@ -395,8 +391,7 @@ float StepCostOf(const Weighing& w, const Plan& plan, float wallRoom, const Vec3
     const BotView& v = w.v;
     const Vec3 u = StickVelocity(v, stick);
     const int soft = plan.kind == Plan::Kind::Fight && plan.closeIn ? plan.target : -1;
-    const int braved = plan.kind == Plan::Kind::Fight && plan.braveReach ? plan.target : -1;
-    float c = Danger(w, stick, 1.0f, soft, wallRoom, braved);
+    float c = Danger(w, stick, 1.0f, soft, wallRoom);
 
     const Vec3 end = PlayerAt(v, u, 1.0f);
     for (int i : w.crowd) {
@@ -418,7 +413,7 @@ float StepCostOf(const Weighing& w, const Plan& plan, float wallRoom, const Vec3
         Vec3 moved = MonsterAt(m, p, t) - m.position;
         later.position = m.position + moved;
         later.hitCentre = m.hitCentre + moved;
-        c += kAlign * AlignCost(v, p, later, IsMelee(v.player.weaponId), plan.braveReach);
+        c += kAlign * AlignCost(v, p, later, IsMelee(v.player.weaponId));
     } else if (plan.kind == Plan::Kind::Fetch) {
         c += kGoal * Dist(PlayerAt(v, u, 0.5f), plan.goal);
     }

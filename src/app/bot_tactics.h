@@ -10,6 +10,8 @@
 // when a bullet sent now meets a monster where it will be.
 #pragma once
 
+#include <optional>
+
 #include "app/bot_view.h"
 
 namespace app {
@@ -26,15 +28,11 @@ engine::Vec3 FacingDirection(game::Facing f);
 struct Plan {
     enum class Kind { Idle, Fetch, Fight };
     Kind kind = Kind::Idle;
-    engine::Vec3 goal;     // Fetch: where to stand; Idle: where to wait
-    int pickup = -1;       // Fetch: the pickup's index in the view
-    int target = -1;       // Fight: the monster's index in the view
-    bool change = false;   // Fetch of a weapon with one in hand: press "Change" on it
-    bool closeIn = false;  // Fight with a blade that is ready: walk into strike range of the target
-    // Fight with a gun that has had no line of fire for a while (a shooter
-    // that keeps its range with the player's back to a corner): the
-    // target's ranged reach is braved to line up, its shots still dodged.
-    bool braveReach = false;
+    engine::Vec3 goal;   // Fetch: where to stand; Idle: where to wait
+    int pickup = -1;     // Fetch: the pickup's index in the view
+    int target = -1;     // Fight: the monster's index in the view
+    bool change = false; // Fetch of a weapon with one in hand: press "Change" on it
+    bool closeIn = false; // Fight with a blade that is ready: walk into strike range of the target
 };
 
 // How much the bot wants a pickup, 0 when not at all: a weapon when it has

@@ -24,7 +24,7 @@ namespace app {
 
 // A monster as the player knows it.
 struct SeenMonster {
-    uint64_t key = 0;  // the same monster has the same key from step to step
+    uint64_t key = 0;        // the same monster has the same key from step to step
     engine::Vec3 position;
     engine::Vec3 velocity;   // seen over the last step, units per second
     float speed = 0.0f;      // it walks toward the player this fast (0: it stands)
@@ -34,7 +34,7 @@ struct SeenMonster {
     engine::Vec3 hitCentre;  // the centre of its body, where a bullet must pass
     float hitRadius = 0.5f;  // the radius of its body
     bool boss = false;
-    bool pushed = true;  // a blow throws it back (a melee strike gains room)
+    bool pushed = true;      // a blow throws it back (a melee strike gains room)
 };
 
 // A shot in flight: it hurts a player whose position comes within `radius`.
@@ -59,9 +59,9 @@ struct SeenPickup {
     engine::Vec3 position;  // where the player stands to touch it (its centre less the body offset)
     float radius = 0.9f;    // the player touches it within this of `position`
     PickupKind kind = PickupKind::Ammo;
-    int weaponId = 0;     // weapons: the catalogue's id
-    float damage = 0.0f;  // weapons: per hit
-    float heal = 0.0f;    // healing items: life restored
+    int weaponId = 0;       // weapons: the catalogue's id
+    float damage = 0.0f;    // weapons: per hit
+    float heal = 0.0f;      // healing items: life restored
 };
 
 // A wall's box, already grown by the player's body: the player's position
@@ -73,16 +73,16 @@ struct SeenWall {
 struct SeenPlayer {
     engine::Vec3 position;
     float life = 100.0f;
-    float speed = 5.0f;   // units per second at full stick
-    int weaponId = 0;     // 0: none
-    float damage = 0.0f;  // of the weapon in hand
+    float speed = 5.0f;           // units per second at full stick
+    int weaponId = 0;             // 0: none
+    float damage = 0.0f;          // of the weapon in hand
     int ammo = 0;
-    bool canMove = true;                       // false while an attack holds the player
+    bool canMove = true;          // false while an attack holds the player
     game::Facing facing = game::Facing::None;  // the last facing, the one a shotgun or a blade uses
-    float fireRate = 0.3f;                     // the pistol's cooldown
-    float meleeRate = 0.5f;                    // a strike's cooldown and hold
+    float fireRate = 0.3f;        // the pistol's cooldown
+    float meleeRate = 0.5f;       // a strike's cooldown and hold
     float shotgunRate = 0.75f;
-    float shotgunHold = 0.3f;  // how long a shotgun blast holds the player
+    float shotgunHold = 0.3f;     // how long a shotgun blast holds the player
     float rifleRate = 0.125f;
     float bulletSpeed = 14.0f;
     float bulletRadius = 0.15f;
