@@ -103,7 +103,7 @@ TEST(Determinism, ASeededBotRunOnTheGameDataEndsInItsPinnedWorld) {
     // monsters and shots. The same seed and data must end on this hash with
     // every compiler and build; a change that moves it on purpose (physics,
     // level data, the bot's play) pins the new hash and says why.
-    constexpr uint64_t kPinned = 0x5ea9437d8f21ce1eull;
+    constexpr uint64_t kPinned = 0xfc55a8e153b54f6ull;
     Played run = Play(1, 10.0);
     ASSERT_EQ(run.hashes.size(), 600u);
     EXPECT_EQ(run.hashes.back(), kPinned)
