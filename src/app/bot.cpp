@@ -49,7 +49,7 @@ void Bot::Feed(engine::Input& input, uint64_t frame, double) {
     PlayLevel(input);
 }
 
-bool Bot::PlayLevel(engine::Input& input) {
+void Bot::PlayLevel(engine::Input& input) {
     const BotView& v = view_;
     const bool bladeReady = IsMelee(v.player.weaponId) && v.time - lastShot_ > v.player.meleeRate + 0.45;
     Plan plan = ChoosePlan(v, lastTargetKey_, bladeReady);
@@ -72,7 +72,6 @@ bool Bot::PlayLevel(engine::Input& input) {
 
     Attack(input, v, plan, stick);
     SetStick(input, stick);
-    return true;
 }
 
 void Bot::Attack(engine::Input& input, const BotView& v, const Plan& plan, Vec3& stick) {

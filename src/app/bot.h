@@ -25,8 +25,8 @@ public:
     void Feed(engine::Input& input, uint64_t frame, double unscaledTime) override;
 
 private:
-    // Plays one step of a level from what it sees; false when there is no player.
-    bool PlayLevel(engine::Input& input);
+    // Plays one step of a level from what it sees.
+    void PlayLevel(engine::Input& input);
     void Attack(engine::Input& input, const BotView& view, const Plan& plan, engine::Vec3& stick);
 
     engine::World& world_;
