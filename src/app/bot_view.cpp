@@ -143,6 +143,18 @@ SeenHazard BoxHazard(const GameObject& o, const engine::BoxCollider& box, const 
     return h;
 }
 
+// The zombie and the golem: they follow up to their follow range and
+// strike from one of their strike points.
+template <class FollowerKind>
+void ReadFollower(const GameObject& o, const FollowerKind& f, const Body& player, SeenMonster& m) {
+    std::vector<const GameObject*> points;
+    for (const auto& p : f.attackPos)
+        points.push_back(p.get());
+    m.speed = f._speed;
+    m.stopAt = f._followRange;
+    m.reach = StrikeReach(o, points, f._attackRange, player);
+}
+
 // Every generation of bat: it follows, and from its range it charges
 // through the player to as far beyond, biting on the way: the charge is
 // seen as it comes.
@@ -165,19 +177,9 @@ void ReadMonster(GameObject& o, const Body& player, SeenMonster& m) {
         m.stopAt = e->_attackRange;
         m.reach = StrikeReach(o, {e->attackPos.get()}, e->_attackRange, player);
     } else if (auto* z = Own<game::zombieAI>(o)) {
-        std::vector<const GameObject*> points;
-        for (const auto& p : z->attackPos)
-            points.push_back(p.get());
-        m.speed = z->_speed;
-        m.stopAt = z->_followRange;
-        m.reach = StrikeReach(o, points, z->_attackRange, player);
+        ReadFollower(o, *z, player, m);
     } else if (auto* g = Own<game::icegolemAI>(o)) {
-        std::vector<const GameObject*> points;
-        for (const auto& p : g->attackPos)
-            points.push_back(p.get());
-        m.speed = g->_speed;
-        m.stopAt = g->_followRange;
-        m.reach = StrikeReach(o, points, g->_attackRange, player);
+        ReadFollower(o, *g, player, m);
         m.pushed = false;
     } else if (auto* p = Own<game::plantyAI>(o)) {
         m.speed = p->_speed;

@@ -87,26 +87,51 @@ TEST(BotShop, ChoosesLifeWhenLowThenABetterWeaponThenRoundsThenLifeAndRoundsToSp
     }
 }
 
+namespace {
+
+// A level with no monsters (its spawning is stopped), the player holding a
+// pistol with 5 rounds and 40 life, and 400 gold to spend.
+struct QuietShopLevel {
+    testing_support::GameRun run{7};
+    game::PlayerMovement* player = nullptr;
+    game::GameManager* gm = nullptr;
+
+    bool Open() {
+        if (!run.ok()) return false;
+        run.Play();
+        auto* director = run.FirstWithTag<game::SpawnManager>("SpawnManager");
+        player = run.FirstWithTag<game::PlayerMovement>("Player");
+        gm = run.Get<game::GameManager>("GameManager");
+        if (!director || !player || !gm) return false;
+        director->CancelInvoke("StartSpawners");
+        player->GetItem(1, 20.0f);
+        player->ammo = 5;
+        player->currentLife = 40.0f;
+        gm->gold = 400;
+        return true;
+    }
+
+    // The bot plays `seconds`.
+    void Bot(double seconds) {
+        app::Bot bot(run.world());
+        run.input().SetSource(&bot);
+        run.Seconds(seconds);
+        run.input().SetSource(nullptr);
+    }
+};
+
+}  // namespace
+
 TEST(BotShop, WalksToATraderOnceTheMonstersAreGoneAndBuysThroughThePanel) {
-    testing_support::GameRun run(7);
-    ASSERT_TRUE(run.ok()) << run.problem();
-    run.Play();
-    auto* director = run.FirstWithTag<game::SpawnManager>("SpawnManager");
-    auto* player = run.FirstWithTag<game::PlayerMovement>("Player");
-    auto* gm = run.Get<game::GameManager>("GameManager");
-    ASSERT_TRUE(director && player && gm);
-    director->CancelInvoke("StartSpawners");  // a level without monsters
-    player->GetItem(1, 20.0f);
-    player->ammo = 5;
-    player->currentLife = 40.0f;
-    gm->gold = 400;
+    QuietShopLevel level;
+    ASSERT_TRUE(level.Open()) << level.run.problem();
+    testing_support::GameRun& run = level.run;
+    game::PlayerMovement* player = level.player;
+    game::GameManager* gm = level.gm;
     engine::GameObject& stall = *run.world().Instantiate(run.world().FindTemplate("Trader"), {0, 0, 0}, 0.0f);
     auto& trader = *stall.GetComponent<game::Trader>();
 
-    app::Bot bot(run.world());
-    run.input().SetSource(&bot);
-    run.Seconds(8.0);
-    run.input().SetSource(nullptr);
+    level.Bot(8.0);
 
     EXPECT_TRUE(trader.canvas->activeSelf()) << "it stands at the stall";
     EXPECT_EQ(player->currentLife, 50.0f) << "life first, while it was low";
@@ -129,29 +154,17 @@ TEST(BotShop, ComesBackThroughTheStallForLifeBeyondItAndPressesOnlyOnceStanding)
     for (int k = 0; k <= 10; ++k) {
         const float beyond = 2.8f + 0.01f * static_cast<float>(k);
         SCOPED_TRACE(beyond);
-        testing_support::GameRun run(7);
-        ASSERT_TRUE(run.ok()) << run.problem();
-        run.Play();
-        auto* director = run.FirstWithTag<game::SpawnManager>("SpawnManager");
-        auto* player = run.FirstWithTag<game::PlayerMovement>("Player");
-        auto* gm = run.Get<game::GameManager>("GameManager");
-        ASSERT_TRUE(director && player && gm);
-        director->CancelInvoke("StartSpawners");
-        player->GetItem(1, 20.0f);
-        player->ammo = 5;
-        player->currentLife = 40.0f;
-        gm->gold = 400;
-        player->gameObject().SetPosition({-4, 0.3f, 0});
-        run.world().Instantiate(run.world().FindTemplate("Trader"), {0, 0, 0}, 0.0f);
-        run.world().Instantiate(run.world().FindTemplate("HealItem"), {beyond, 0, 0}, 0.0f);
+        QuietShopLevel level;
+        ASSERT_TRUE(level.Open()) << level.run.problem();
+        engine::World& world = level.run.world();
+        level.player->gameObject().SetPosition({-4, 0.3f, 0});
+        world.Instantiate(world.FindTemplate("Trader"), {0, 0, 0}, 0.0f);
+        world.Instantiate(world.FindTemplate("HealItem"), {beyond, 0, 0}, 0.0f);
 
-        app::Bot bot(run.world());
-        run.input().SetSource(&bot);
-        run.Seconds(8.0);
-        run.input().SetSource(nullptr);
+        level.Bot(8.0);
 
-        EXPECT_TRUE(run.world().FindAllWithTag("Buff").empty()) << "the life was taken";
-        EXPECT_LT(gm->gold, 400) << "and then it bought at the stall";
-        EXPECT_TRUE(run.log().errors().empty()) << run.log().errors().front();
+        EXPECT_TRUE(world.FindAllWithTag("Buff").empty()) << "the life was taken";
+        EXPECT_LT(level.gm->gold, 400) << "and then it bought at the stall";
+        EXPECT_TRUE(level.run.log().errors().empty()) << level.run.log().errors().front();
     }
 }
