@@ -10,11 +10,17 @@ namespace app {
 
 namespace {
 
-constexpr float kLowLife = 50.0f;  // below this, life comes first
-constexpr int kFewRounds = 45;     // below this, a ranged weapon wants rounds
+constexpr float kLowLife = 50.0f;     // below this, life comes first
+constexpr float kNearlyFull = 90.0f;  // at or below this, spare gold buys life
+constexpr int kFewRounds = 60;        // below this, a gun wants rounds before life
+constexpr int kRoundsStore = 150;     // spare gold buys rounds up to this
 constexpr int kRoundsPerBox = game::Trader::kAmmoPerPurchase;
 constexpr float kClearlyBetter = 1.15f;  // a new weapon must hit this much harder
 constexpr uint64_t kStepsBetweenPresses = 20;
+// The panel closes when the player leaves the stall, and a press lands only
+// after this step's move: the bot stands this long in the open panel before
+// its first press, so that no step of its walk in is left to carry it out.
+constexpr uint64_t kStepsToSettle = 10;
 
 bool CanPayAmmo(const ShopView& v, int gold) { return v.ammoStock > 0 && gold >= game::Trader::kAmmoPrice + 1; }
 
@@ -29,11 +35,11 @@ float WeaponWorth(int weaponId, float damage) {
         case 2:
         case 3:
         case 5:
-            return damage / 0.5f;
+            return 0.35f * damage / 0.5f;
         case 4:
-            return damage * 3.0f / 0.75f;
+            return 0.8f * damage * 3.0f / 0.75f;
         case 6:
-            return damage / 0.125f;
+            return 0.5f * damage / 0.125f;
         default:
             return 0.0f;
     }
@@ -59,7 +65,10 @@ ShopChoice ChooseShopPurchase(const ShopView& v) {
     }
     if (best != 0) return {ShopBuy::Weapon, best};
 
-    if (IsRangedWeapon(v.weaponId) && v.ammo < kFewRounds && CanPayAmmo(v, v.gold)) return {ShopBuy::Ammo, 0};
+    const bool gun = IsRangedWeapon(v.weaponId);
+    if (gun && v.ammo < kFewRounds && CanPayAmmo(v, v.gold)) return {ShopBuy::Ammo, 0};
+    if (v.life <= kNearlyFull && v.lifeStock > 0 && v.gold >= game::Trader::kLifePrice + 1) return {ShopBuy::Life, 0};
+    if (gun && v.ammo < kRoundsStore && CanPayAmmo(v, v.gold)) return {ShopBuy::Ammo, 0};
     return {};
 }
 
@@ -80,7 +89,9 @@ bool BotShopper::Feed(engine::World& world, engine::Input& input, uint64_t frame
         input.SetAxis(game::kAxisVertical, d.y);
         return true;
     }
-    if (frame - lastPress_ < kStepsBetweenPresses) return true;
+    if (lastOpen_ + 1 != frame) openSince_ = frame;
+    lastOpen_ = frame;
+    if (frame - openSince_ < kStepsToSettle || frame - lastPress_ < kStepsBetweenPresses) return true;
 
     ShopView v;
     v.gold = trader->_gold;

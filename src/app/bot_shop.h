@@ -42,15 +42,19 @@ struct ShopChoice {
 };
 
 // The next purchase: life when it runs low; else a clearly better weapon
-// that it can afford (a ranged one only with rounds to fire, carried or
-// still affordable); else rounds while a ranged weapon is in hand and they
-// run short; else nothing. Prices as the shop has them: ammunition and
-// life need one gold more than their price.
+// that it can afford (a gun only with rounds to fire, carried or still
+// affordable); else rounds while a gun is in hand and they run short; else
+// life while it is not nearly full; else rounds up to a good store; else
+// nothing. Prices as the shop has them: ammunition and life need one gold
+// more than their price.
 ShopChoice ChooseShopPurchase(const ShopView& view);
 
-// How hard a weapon hits over time: damage per second at the weapons'
-// usual rates (pistol every 0.3 s, melee every 0.5 s, the shotgun's three
-// pellets every 0.75 s, the rifle every 0.125 s); 0 for no weapon.
+// What a weapon is worth to the bot, which fights from a distance: damage
+// per second at the weapon's usual rate (pistol every 0.3 s, a blade every
+// 0.5 s, the shotgun's three pellets every 0.75 s, the rifle every
+// 0.125 s), less for the guns that hold the player or spend their rounds
+// fast (the shotgun, the rifle), and far less for a blade, which has to be
+// fought with inside the monsters' reach; 0 for no weapon.
 float WeaponWorth(int weaponId, float damage);
 
 bool IsRangedWeapon(int weaponId);
@@ -63,6 +67,8 @@ public:
 
 private:
     uint64_t lastPress_ = 0;
+    uint64_t openSince_ = 0;  // the first step of the panel's latest opening
+    uint64_t lastOpen_ = 0;   // the latest step that found it open
 };
 
 }  // namespace app

@@ -4,6 +4,8 @@
 // one of these five.
 #pragma once
 
+#include <cmath>
+
 #include "engine/math.h"
 
 namespace game {
@@ -17,6 +19,19 @@ inline Facing FacingOf(const engine::Vec3& heading) {
     if (heading.x < 0.0f) return Facing::West;
     if (heading.y > 0.0f) return Facing::North;
     if (heading.y < 0.0f) return Facing::South;
+    return Facing::None;
+}
+
+// The facing that the stick (h, v) gives the player: east or west within
+// 53.13 degrees of the horizontal (|h / v| of 0.75 or more, the boundary
+// included, and a stick held only sideways), north or south otherwise, none
+// at rest.
+inline Facing FacingOfStick(float h, float v) {
+    constexpr float kHorizontalRatio = 0.75f;
+    const bool horizontal = v == 0.0f ? h != 0.0f : std::fabs(h / v) >= kHorizontalRatio;
+    if (horizontal) return h > 0.0f ? Facing::East : Facing::West;
+    if (v > 0.0f) return Facing::North;
+    if (v < 0.0f) return Facing::South;
     return Facing::None;
 }
 

@@ -24,8 +24,6 @@ namespace {
 constexpr float kMaxLife = 100.0f;
 // The speed that the end of every boost restores.
 constexpr float kBaseSpeed = 5.0f;
-// East and west take the stick directions with |h / v| at or above this.
-constexpr float kHorizontalRatio = 0.75f;
 // The shotgun's cooldown, its rounds per shot and the spread of its outer bullets.
 constexpr float kShotgunCooldown = 0.75f;
 constexpr int kShotgunRounds = 3;
@@ -139,16 +137,9 @@ void PlayerMovement::Movement() {
     float h = input().GetAxisRaw(kAxisHorizontal);
     float v = input().GetAxisRaw(kAxisVertical);
 
-    // East or west within 53.13 degrees of the horizontal, the boundary
-    // included; a stick held only sideways (v = 0) is horizontal too.
-    bool horizontal = v == 0.0f ? h != 0.0f : std::fabs(h / v) >= kHorizontalRatio;
-    if (horizontal) {
-        axisY = 0.0f;
-        axisX = h > 0.0f ? 1.0f : -1.0f;
-    } else {
-        axisX = 0.0f;
-        axisY = v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
-    }
+    const Facing facing = FacingOfStick(h, v);
+    axisX = facing == Facing::East ? 1.0f : (facing == Facing::West ? -1.0f : 0.0f);
+    axisY = facing == Facing::North ? 1.0f : (facing == Facing::South ? -1.0f : 0.0f);
 
     if (!_canMove) {
         axisX = axisY = 0.0f;

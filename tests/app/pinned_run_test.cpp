@@ -34,11 +34,13 @@ uint64_t HashAfter(const PinnedRun& run, std::vector<std::string>& errors) {
 }  // namespace
 
 TEST(PinnedRuns, EachRunEndsInItsPinnedWorld) {
-    // A bot run on the game's own data joins this table once the level data
-    // settle (new monsters and bosses still move it from week to week).
     const PinnedRun runs[] = {
         {"the engine demo: a ball knocked through a sensor into a wall", ARENA_SOURCE_DATA "/demo", "Physics", false, 1,
          120, 0x71dd4dfe035dc310ull},
+        // Ten seconds of the game's own data: the menu, the bot's Play, the
+        // first monsters and shots. Level data, physics or the bot's play
+        // changed on purpose move it.
+        {"the bot from the main menu on the game's data", ARENA_SOURCE_DATA, "", true, 1, 600, 0x0fc55a8e153b54f6ull},
     };
     for (const PinnedRun& run : runs) {
         SCOPED_TRACE(run.what);
