@@ -100,24 +100,48 @@ void Physics::TeleportPending(LayerMask mask) {
     }
 }
 
+// Whether a solid fixture of the body touched another solid one in the
+// step just done: then the solver may have stopped or turned its move.
+static bool TouchesSolid(b2Body* body) {
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+        const b2Contact* c = e->contact;
+        if (c->IsTouching() && c->IsEnabled() && !c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor())
+            return true;
+    }
+    return false;
+}
+
 void Physics::Step(float dt) {
     if (dt <= 0.0f) {
         TeleportPending(LayerMask{~0u});
         return;
     }
-    // Code moves of trigger-only bodies travel as this step's velocity.
-    for (Body* b : pendingMoves_) {
+    // Code moves travel as this step's velocity. A solid body that has a
+    // speed of its own by now (a push since the move) is put in place at
+    // once instead, as any code move used to be.
+    for (size_t i = pendingMoves_.size(); i-- > 0;) {
+        Body* b = pendingMoves_[i];
         b2Body* body = b->body_;
         b2Vec2 v = body->GetLinearVelocity();
+        bool resting = v.x == 0.0f && v.y == 0.0f;
+        if (b->solidFixtures_ > 0 && !resting) {
+            b->CancelMove();
+            body->SetTransform(b2Vec2(b->moveX_, b->moveY_), body->GetAngle());
+            continue;
+        }
         b->keptVx_ = v.x;
         b->keptVy_ = v.y;
         b2Vec2 d(b->moveX_ - body->GetPosition().x, b->moveY_ - body->GetPosition().y);
         body->SetLinearVelocity(v + (1.0f / dt) * d);
         b->movePending_ = false;
-        b->movedByStep_ = v.x == 0.0f && v.y == 0.0f;  // else its own velocity moved it on: read it back
+        b->movedByStep_ = resting;  // else its own velocity moved it on: read it back
     }
     world_->Step(dt, 8, 3);
-    for (Body* b : pendingMoves_) b->body_->SetLinearVelocity(b2Vec2(b->keptVx_, b->keptVy_));
+    for (Body* b : pendingMoves_) {
+        // Where nothing solid touched it, it went exactly the code's way.
+        if (b->solidFixtures_ > 0 && TouchesSolid(b->body_)) b->movedByStep_ = false;
+        b->body_->SetLinearVelocity(b2Vec2(b->keptVx_, b->keptVy_));
+    }
     pendingMoves_.clear();
     // Moved bodies carry their objects along (z and rotation stay the object's).
     for (Body* b : bodies_) {
@@ -315,11 +339,16 @@ void Body::SetKinematic(bool kinematic) {
 float Body::currentMass() const { return body_ ? body_->GetMass() : mass; }
 
 bool Body::CarriedByStep() const {
-    // Only where the step lands it exactly where a teleport would: nothing
-    // pushes it (no solid fixture), nothing slows it, no turn, and within
-    // Box2D's largest move per step.
-    return body_->GetType() == b2_dynamicBody && solidFixtures_ == 0 && body_->GetFixtureList() &&
-           body_->IsEnabled() && linearDamping == 0.0f;
+    // Only where the step lands it where a teleport would, or where the
+    // solver's answer is the one a solid body should get: a dynamic body,
+    // nothing slows it, no turn, and within Box2D's largest move per step.
+    // A solid one must be at rest (Step checks again when the step comes).
+    if (body_->GetType() != b2_dynamicBody || !body_->GetFixtureList() || !body_->IsEnabled() ||
+        linearDamping != 0.0f)
+        return false;
+    if (solidFixtures_ == 0) return true;
+    b2Vec2 v = body_->GetLinearVelocity();
+    return v.x == 0.0f && v.y == 0.0f;
 }
 
 void Body::CancelMove() {
