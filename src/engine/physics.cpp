@@ -1,6 +1,7 @@
 #include "engine/physics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <box2d/box2d.h>
 
@@ -136,6 +137,28 @@ void Physics::Step(float dt) {
         b->movePending_ = false;
         b->movedByStep_ = resting;  // else its own velocity moved it on: read it back
     }
+    // Box2D's time of impact keeps a fast solid body from passing through a
+    // solid shape within one step, at the cost of rescanning the contacts
+    // for every impact. Without it a body that advances d per step can end
+    // a step overlapping a shape of half-thickness h, which the next step
+    // pushes out the near way while d stays below h (for two circles
+    // moving toward each other, below the sum of their radii). The game's
+    // solid bodies move far slower: monsters walk at 3 units/s and the
+    // player at 5 (0.05 and 0.08 units per 1/60 s step), a knockback throws
+    // them at 5 to 10, and the thinnest solid shapes are 0.45 in radius
+    // (the walls are 1 unit thick). So continuous collision runs only in the
+    // steps where some solid body advances more than half the half-thickness
+    // of the thinnest solid shape made so far.
+    float fastest = 0.0f;
+    for (Body* b : bodies_) {
+        if (b->solidFixtures_ == 0) continue;
+        const b2Body* body = b->body_;
+        if (!body || body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+        fastest = std::max(fastest, body->GetLinearVelocity().LengthSquared());
+    }
+    float reach = std::sqrt(fastest) * dt;
+    continuous_ = reach > 0.5f * thinnestSolid_;
+    world_->SetContinuousPhysics(continuous_);
     world_->Step(dt, 8, 3);
     for (Body* b : pendingMoves_) {
         // Where nothing solid touched it, it went exactly the code's way.
@@ -428,6 +451,7 @@ void Collider::Attach() {
     def.filter.maskBits = p.MaskFor(o.layer());
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixture_ = carrier->CreateFixture(&def);
+    if (!isTrigger) p.thinnestSolid_ = std::min(p.thinnestSolid_, HalfThickness());
     if (attached_) {
         if (!isTrigger) ++attached_->solidFixtures_;
         attached_->ApplyMass();

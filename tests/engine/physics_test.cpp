@@ -202,3 +202,19 @@ TEST_F(PhysicsWorld, ASolidBodyMovedByCodeEndsWhereTheCodeOrTheSolverPutIt) {
         }
     }
 }
+
+// Continuous collision is left off while nothing solid is fast, and a fast
+// body (here a unit per step) still stops at a wall thinner than its step.
+TEST_F(PhysicsWorld, AFastSolidBodyStopsAtAThinWall) {
+    GameObject& wall = w.CreateObject("Wall", false);
+    wall.SetPosition({2.0f, 0, 0});
+    wall.AddComponent<BoxCollider>().size = {0.1f, 4.0f};
+    wall.SetActive(true);
+    GameObject& ball = Make("Ball", {0, 0, 0}, "dynamic", 0.2f, false);
+    Steps(w, 2);
+    EXPECT_FALSE(w.physics().continuousLastStep()) << "nothing moves";
+    ball.body()->SetVelocity({60.0f, 0});
+    Steps(w, 10);
+    EXPECT_LT(ball.position().x, 2.0f) << "it passed through the wall";
+    EXPECT_EQ(ball.GetComponent<ContactLog>()->events, std::vector<std::string>{"collision+ Wall"});
+}
