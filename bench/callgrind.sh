@@ -2,10 +2,11 @@
 # Instructions per step under callgrind: a repeatable figure (the same
 # binary, inputs and environment give the same count, whatever else the
 # machine is doing). Each run takes the same warm-up as the benchmark, then
-# steps through the segments of windows.h; callgrind counts only the steps
-# of the segments (bench::RunSteps, bench::RunRawSteps) and writes one dump
-# per segment, which give the windows: early = steps 61-180, long = 61-1860,
-# steady = 1201-1800. The runs go side by side (JOBS at a time); the slowest,
+# steps through the segments of windows.h; callgrind counts only what the
+# benchmark times (the world's step of the frame, the whole step of a
+# baseline: the bench toggles collection around it) and the bench writes one
+# dump at the end of each segment, which give the windows: early = steps
+# 61-180, long = 61-1860, steady = 1201-1800. The runs go side by side (JOBS at a time); the slowest,
 # the frame at (1000, 1000), takes about a quarter of an hour.
 #
 #   bash bench/callgrind.sh [BENCH_BINARY] [SIZES] [JOBS]
@@ -18,11 +19,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
 run() {  # kind size
-  local fn="bench::RunSteps(bench::StressScene&, int)"
-  [ "$1" != frame ] && fn="bench::RunRawSteps(bench::RawBox2D&, int)"
-  # --dump-after wants the whole signature.
   valgrind --tool=callgrind --callgrind-out-file="$out/$1.$2" --collect-atstart=no \
-    --toggle-collect="$fn" --dump-after="$fn" \
     "$bin" --steps "$1" "$2" "$2" > /dev/null 2>&1
 }
 export -f run

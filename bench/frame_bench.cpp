@@ -22,6 +22,13 @@
 #include <tuple>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>  // under callgrind, counts exactly the timed steps (no-ops otherwise)
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS
+#endif
+
 #include "engine/world.h"
 #include "raw_box2d.h"
 #include "stress_scene.h"
@@ -249,13 +256,26 @@ void PrintTable() {
 
 // --- Steps for callgrind ---
 
-// Kept out of line so that callgrind can count, and dump, exactly each
-// segment (--toggle-collect=bench::RunSteps* --dump-after=bench::RunSteps*).
-[[gnu::noinline]] void RunSteps(StressScene& scene, int steps) {
-    for (int i = 0; i < steps; ++i) scene.Step();
+// One segment: callgrind counts what the benchmark times (the world's step
+// of the frame, the whole step of a baseline) and writes the segment's
+// counts when it ends.
+void RunSteps(StressScene& scene, int steps) {
+    for (int i = 0; i < steps; ++i) {
+        scene.BeforeStep();
+        CALLGRIND_TOGGLE_COLLECT;
+        scene.world().Step();
+        CALLGRIND_TOGGLE_COLLECT;
+        scene.AfterStep();
+    }
+    CALLGRIND_DUMP_STATS;
 }
-[[gnu::noinline]] void RunRawSteps(RawBox2D& raw, int steps) {
-    for (int i = 0; i < steps; ++i) raw.Step();
+void RunRawSteps(RawBox2D& raw, int steps) {
+    for (int i = 0; i < steps; ++i) {
+        CALLGRIND_TOGGLE_COLLECT;
+        raw.Step();
+        CALLGRIND_TOGGLE_COLLECT;
+    }
+    CALLGRIND_DUMP_STATS;
 }
 
 // The warm-up, then every segment that starts by step `last`.
