@@ -1,5 +1,6 @@
-// Animators: transitions on parameters, choices by direction, events once
-// per pass of their clip (with their argument), frozen at time scale 0.
+// Animators: transitions on parameters and at a clip's end, choices by
+// direction, events once per pass of their clip (with their argument),
+// frozen at time scale 0.
 #include "engine/animation.h"
 #include "engine/sprite.h"
 
@@ -37,7 +38,17 @@ const char* kAnimations = R"({
        {"from": "any", "to": "attack", "when": [{"param": "isAttacking", "is": true}]},
        {"from": "attack", "to": "walk", "when": [{"param": "isAttacking", "is": false}]}
      ]},
-    {"name": "Pulser", "states": [{"name": "p", "clip": "pulse"}]}
+    {"name": "Pulser", "states": [{"name": "p", "clip": "pulse"}]},
+    {"name": "Striker",
+     "parameters": [{"name": "done", "type": "bool"}, {"name": "again", "type": "bool"}],
+     "entry": "strike",
+     "states": [{"name": "strike", "clip": "strike"}, {"name": "rest", "clip": "walk_s"},
+                {"name": "pulse", "clip": "pulse"}],
+     "transitions": [
+       {"from": "strike", "to": "rest", "atEnd": true, "when": [{"param": "done", "is": true}]},
+       {"from": "rest", "to": "pulse", "atEnd": true},
+       {"from": "pulse", "to": "strike", "when": [{"param": "again", "is": true}]}
+     ]}
   ]
 })";
 
@@ -77,6 +88,35 @@ TEST_F(Animated, TransitionOnABoolAndBackAndTheEventFiresOncePerPass) {
     anim->SetBool("isAttacking", true);
     Steps(w, 30);
     EXPECT_EQ(rec->hits, 20) << "a new pass of the clip strikes again";
+}
+
+// A transition that waits for its clip's end goes on the step that reaches
+// the end, or, when its condition comes later, on the step after it comes;
+// a value set and set back before the step changes nothing.
+TEST_F(Animated, TransitionsAtTheEndOfAClipWaitForTheEndAndForTheirCondition) {
+    Make("Striker");
+    Steps(w, 60);  // well past the strike's 0.6 s
+    EXPECT_EQ(anim->stateName(), "strike") << "at the end, but not yet done";
+    anim->SetBool("done", true);
+    anim->SetBool("done", false);
+    w.Step();
+    EXPECT_EQ(anim->stateName(), "strike");
+    anim->SetBool("done", true);
+    w.Step();
+    EXPECT_EQ(anim->stateName(), "rest");
+    Steps(w, 29);  // rest's clip lasts 0.5 s: its 30th step reaches the end
+    EXPECT_EQ(anim->stateName(), "rest");
+    w.Step();
+    EXPECT_EQ(anim->stateName(), "pulse") << "the end, seen by the next step's transitions";
+    EXPECT_EQ(o->GetComponent<Sprite>()->frame(), "hit");
+    anim->SetBool("again", true);
+    w.Step();
+    EXPECT_EQ(anim->stateName(), "strike") << "the end seen in an earlier state does not carry over";
+    anim->SetBool("done", true);
+    Steps(w, 35);  // the strike's 36th step reaches its end of 0.6 s
+    EXPECT_EQ(anim->stateName(), "strike");
+    w.Step();
+    EXPECT_EQ(anim->stateName(), "rest") << "nothing changed but the clip's end";
 }
 
 TEST_F(Animated, ADirectionChoiceFollowsItsParameters) {
