@@ -56,7 +56,12 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    virtual bool isBehaviour() const { return false; }
+    // A behaviour of the game (the frame loop calls its hooks), not a
+    // built-in. A plain flag: the frame loop asks it of every component.
+    bool isBehaviour() const { return behaviour_; }
+
+protected:
+    bool behaviour_ = false;  // set by Behaviour's constructors
 
 private:
     friend class GameObject;
@@ -71,10 +76,8 @@ private:
 // run on.
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
-    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
-
-    bool isBehaviour() const override { return true; }
+    Behaviour() { behaviour_ = true; }
+    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) { behaviour_ = true; }
 
     virtual void Start() {}
     virtual void Update() {}
@@ -131,5 +134,8 @@ private:
     int scheduled_ = 0;      // delayed calls and routines pending, to skip scans
     size_t listIndex_ = 0;   // place in the world's update list
 };
+
+// The component as a behaviour, or null for a built-in.
+inline Behaviour* AsBehaviour(Component* c) { return c && c->isBehaviour() ? static_cast<Behaviour*>(c) : nullptr; }
 
 }  // namespace engine

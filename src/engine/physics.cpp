@@ -213,7 +213,7 @@ void Physics::Deliver(const Event& e, Collider& self, Collider& other) {
     ObjectId id = o.id();
     for (size_t i = 0; i < o.components().size(); ++i) {
         if (!slots::Resolve(id)) return;
-        auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
+        Behaviour* b = AsBehaviour(o.components()[i].get());
         if (!b || !b->enabled()) continue;
         if (e.trigger && e.begin)
             owner_.Guard(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(contact); });

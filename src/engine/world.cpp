@@ -162,6 +162,7 @@ GameObject* World::FindTemplate(std::string_view name) const {
 }
 
 GameObject* World::Clone(const GameObject& proto, GameObject* parent, RemapTable& map) {
+    static const ClassInfo* const bodyClass = &ClassOf<Body>();
     live_.push_back(std::make_unique<GameObject>(*this, proto.name_));
     GameObject& o = *live_.back();
     o.liveIndex_ = live_.size() - 1;
@@ -180,7 +181,7 @@ GameObject* World::Clone(const GameObject& proto, GameObject* parent, RemapTable
     for (const auto& c : proto.components_) {
         std::unique_ptr<Component> copy = ClassRegistry::Clone(*c);
         copy->owner_ = &o;
-        if (auto* b = dynamic_cast<Body*>(copy.get())) o.body_ = b;
+        if (&copy->classInfo() == bodyClass) o.body_ = static_cast<Body*>(copy.get());
         o.components_.push_back(std::move(copy));
     }
     for (const GameObject* child : proto.children_) Clone(*child, &o, map);
@@ -225,7 +226,7 @@ void World::Activate(GameObject& o) {
     }
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component* c = o.components_[i].get();
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->enabled_) continue;
+        if (auto* b = AsBehaviour(c); b && !b->enabled_) continue;
         Guard(*c, "OnEnable", [c] { c->OnEnable(); });
     }
 }
@@ -237,7 +238,7 @@ void World::Wake(GameObject& o) {
 }
 
 void World::WakeComponent(Component& c) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = AsBehaviour(&c)) {
         b->listIndex_ = behaviours_.size();
         behaviours_.push_back(b);
         unstarted_.push_back(b);
@@ -245,7 +246,7 @@ void World::WakeComponent(Component& c) {
     Component* p = &c;
     Guard(c, "Awake", [p] { p->Awake(); });
     if (!c.gameObject().activeInHierarchy() || !slots::Resolve(c.gameObject().id())) return;
-    if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->enabled_) return;
+    if (auto* b = AsBehaviour(&c); b && !b->enabled_) return;
     Guard(c, "OnEnable", [p] { p->OnEnable(); });
 }
 
@@ -253,7 +254,7 @@ void World::Deactivate(GameObject& o) {
     if (!o.awoken_) return;
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component* c = o.components_[i].get();
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->enabled_) continue;
+        if (auto* b = AsBehaviour(c); b && !b->enabled_) continue;
         Guard(*c, "OnDisable", [c] { c->OnDisable(); });
     }
 }
@@ -298,7 +299,7 @@ void World::DestroyNow(GameObject& o) {
             Guard(*c, "OnDestroy", [c] { c->OnDestroy(); });
         }
     for (auto& c : o.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (auto* b = AsBehaviour(c.get())) {
             scheduler_.Forget(*b);
             std::replace(unstarted_.begin(), unstarted_.end(), b, static_cast<Behaviour*>(nullptr));
         }
@@ -311,7 +312,7 @@ void World::DestroyNow(GameObject& o) {
     }
     slots::Release(o.id_);  // handles test absent from here on
     for (auto& c : o.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->listIndex_ < behaviours_.size() &&
+        if (auto* b = AsBehaviour(c.get()); b && b->listIndex_ < behaviours_.size() &&
                                                          behaviours_[b->listIndex_] == b)
             behaviours_[b->listIndex_] = nullptr;
     if (o.liveIndex_ < live_.size() && live_[o.liveIndex_].get() == &o) {
