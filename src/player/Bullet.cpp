@@ -33,7 +33,12 @@ void Bullet::Start() {
 
 void Bullet::Update() {
     GameObject& self = gameObject();
-    self.Translate(Vec3{-1, 0, 0} * (_speed * deltaTime()));
+    float turn = self.rotation();
+    if (!(turn == flightTurn_)) {
+        flightTurn_ = turn;
+        flight_ = RotateZ(Vec3{-1, 0, 0}, turn);
+    }
+    self.SetPosition(self.position() + flight_ * (_speed * deltaTime()));
     Vec3 p = self.position();
     if (p.x > kArenaMaxX || p.x < kArenaMinX || p.y > kArenaMaxY || p.y < kArenaMinY) Destroy(&self);
 }
