@@ -116,6 +116,7 @@ void World::StartPending() {
     std::vector<Behaviour*> batch;
     batch.swap(unstarted_);
     for (Behaviour* b : batch) {
+        if (!b) continue;  // destroyed since it was made
         if (!slots::Resolve(b->gameObject().id()) || b->gameObject().destroyRequested()) {
             // Destroyed before it ever ran; it is freed at the flush.
             if (slots::Resolve(b->gameObject().id())) unstarted_.push_back(b);
@@ -284,7 +285,10 @@ void World::FlushDestroyed() {
     for (size_t i = 0; i < pendingDestroy_.size(); ++i)
         if (GameObject* o = slots::Resolve(pendingDestroy_[i])) DestroyNow(*o);
     pendingDestroy_.clear();
-    CompactLists();
+    // The lists keep the holes of destroyed objects (every loop skips them)
+    // until they make up a quarter of the lists: a frame that ends a shot
+    // need not move every other entry.
+    if (holes_ >= kFewHoles && holes_ * 4 >= live_.size() + behaviours_.size()) CompactLists();
 }
 
 void World::DestroyNow(GameObject& o) {
@@ -311,13 +315,17 @@ void World::DestroyNow(GameObject& o) {
         o.parent_ = nullptr;
     }
     slots::Release(o.id_);  // handles test absent from here on
-    for (auto& c : o.components_)
-        if (auto* b = AsBehaviour(c.get()); b && b->listIndex_ < behaviours_.size() &&
-                                                         behaviours_[b->listIndex_] == b)
+    for (auto& c : o.components_) {
+        Behaviour* b = AsBehaviour(c.get());
+        if (b && b->listIndex_ < behaviours_.size() && behaviours_[b->listIndex_] == b) {
             behaviours_[b->listIndex_] = nullptr;
+            ++holes_;
+        }
+    }
     if (o.liveIndex_ < live_.size() && live_[o.liveIndex_].get() == &o) {
         live_[o.liveIndex_].reset();
         --liveCount_;
+        ++holes_;
     }
     listsDirty_ = true;
 }
@@ -332,6 +340,7 @@ void World::CompactLists() {
     listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return !l.call; }),
                      listeners_.end());
     listsDirty_ = false;
+    holes_ = 0;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
