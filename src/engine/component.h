@@ -80,8 +80,11 @@ public:
     Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) { behaviour_ = true; }
 
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions only note that the class has none, so the frame
+    // loop leaves the behaviour out from then on; an override never calls
+    // them.
+    virtual void Update() { hasUpdate_ = false; }
+    virtual void LateUpdate() { hasLateUpdate_ = false; }
     virtual void OnTriggerEnter(const Contact&) {}
     virtual void OnTriggerExit(const Contact&) {}
     virtual void OnCollisionEnter(const Contact&) {}
@@ -131,6 +134,8 @@ private:
     friend class Scheduler;
     bool enabled_ = true;
     bool started_ = false;
+    bool hasUpdate_ = true;      // until the base Update runs
+    bool hasLateUpdate_ = true;  // until the base LateUpdate runs
     int scheduled_ = 0;      // delayed calls and routines pending, to skip scans
     size_t listIndex_ = 0;   // place in the world's update list
 };

@@ -86,7 +86,7 @@ void World::Step() {
     size_t count = behaviours_.size();  // objects made during Update wait for their Start
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->enabled_ || !b->gameObject().activeInHierarchy()) continue;
+        if (!b || !b->hasUpdate_ || !b->started_ || !b->enabled_ || !b->gameObject().activeInHierarchy()) continue;
         Guard(*b, "Update", [b] { b->Update(); });
     }
     clock.Mark(profile_.update);
@@ -100,7 +100,8 @@ void World::Step() {
     count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->enabled_ || !b->gameObject().activeInHierarchy()) continue;
+        if (!b || !b->hasLateUpdate_ || !b->started_ || !b->enabled_ || !b->gameObject().activeInHierarchy())
+            continue;
         Guard(*b, "LateUpdate", [b] { b->LateUpdate(); });
     }
     clock.Mark(profile_.lateUpdate);
