@@ -42,6 +42,7 @@ void Bot::Feed(engine::Input& input, uint64_t frame, double) {
         }
         return;
     }
+    if (shop_.Feed(world_, input, frame)) return;
     GameObject* player = world_.FindWithTag(game::kTagPlayer);
     auto* pm = player ? player->GetComponent<game::PlayerMovement>() : nullptr;
     if (!pm) return;

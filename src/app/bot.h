@@ -1,10 +1,12 @@
 // A simple autopilot for headless soak runs and the throughput benchmark:
 // it presses Play in the main menu, walks to the nearest pickup while it
 // has no weapon (or no rounds for a ranged one), and otherwise lines up with
-// the nearest monster on a row or a column, faces it and attacks. It only
+// the nearest monster on a row or a column, faces it and attacks. After a
+// boss level it walks to the trader and shops there (bot_shop.h). It only
 // reads the world and feeds input, like a player's thumbs.
 #pragma once
 
+#include "app/bot_shop.h"
 #include "engine/input.h"
 #include "engine/world.h"
 
@@ -18,6 +20,7 @@ public:
 private:
     engine::World& world_;
     uint64_t lastPress_ = 0;
+    BotShopper shop_;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "economy/Items.h"
 #include "economy/NotEnoughGoldText.h"
 #include "economy/SupportItems.h"
+#include "economy/Trader.h"
 #include "economy/UIAmmoValue.h"
 #include "economy/UIBuffText.h"
 #include "economy/UIGoldValue.h"
@@ -19,6 +20,7 @@ void RegisterEconomyClasses() {
     engine::ClassRegistry::Register<UIGoldValue>();
     engine::ClassRegistry::Register<UIAmmoValue>();
     engine::ClassRegistry::Register<NotEnoughGoldText>();
+    engine::ClassRegistry::Register<Trader>();
 }
 
 }  // namespace game

@@ -12,51 +12,24 @@ namespace game {
 using namespace engine;
 
 namespace {
-constexpr float kStrikeDamage = 10.0f;      // every blow, whatever `damage` says
-constexpr float kAttackPace = 1.0f;         // seconds from one attack's start to the next
-constexpr float kKnockbackStrength = 10.0f; // impulse away from the damage source
-constexpr float kKnockbackTime = 0.2f;      // seconds of push and red tint
-constexpr int kGoldMin = 8;                 // gold value: 8 up to 21, 21 excluded
+constexpr float kStrikeDamage = 10.0f;  // every blow, whatever `damage` says
+constexpr float kAttackPace = 1.0f;     // seconds from one attack's start to the next
+// An impulse of 10 away from the damage source, 0.2 s of push and red tint.
+constexpr cycle::Push kKnockback{.strength = 10.0f, .seconds = 0.2f};
+constexpr int kGoldMin = 8;  // gold value: 8 up to 21, 21 excluded
 constexpr int kGoldMaxExcluded = 21;
-constexpr int kBuffKinds = 2;               // a drop picks one of the first two support items
-constexpr double kBuffChance = 0.15;        // chance that a death drops anything
+constexpr int kBuffKinds = 2;         // a drop picks one of the first two support items
+constexpr double kBuffChance = 0.15;  // chance that a death drops anything
 }  // namespace
 
 void EnemyAI::Describe(ClassBuilder<EnemyAI>& c) {
-    c.Name("EnemyAI");
-    c.Field("_speed", &EnemyAI::_speed);
-    c.Field("_attackRange", &EnemyAI::_attackRange);
-    c.Field("_maxLife", &EnemyAI::_maxLife);
-    c.Field("_followRange", &EnemyAI::_followRange);
-    c.Field("life", &EnemyAI::life);
-    c.Field("attackPos", &EnemyAI::attackPos);
-    c.Field("damage", &EnemyAI::damage);
-    c.Field("whatIsPlayer", &EnemyAI::whatIsPlayer);
-    c.Field("anim", &EnemyAI::anim);
-    c.Field("target", &EnemyAI::target);
-    c.Field("offset", &EnemyAI::offset);
-    c.Field("direction", &EnemyAI::direction);
-    c.Field("_canAttack", &EnemyAI::_canAttack);
-    c.Field("body", &EnemyAI::body);
-    c.Field("_knockbackStatus", &EnemyAI::_knockbackStatus);
-    c.Field("_isAttacked", &EnemyAI::_isAttacked);
-    c.Field("spawner", &EnemyAI::spawner);
-    c.Field("value", &EnemyAI::value);
-    c.Field("gameManager", &EnemyAI::gameManager);
-    c.Field("animCheck", &EnemyAI::animCheck);
-    c.Field("damageDir", &EnemyAI::damageDir);
-    c.Field("splash", &EnemyAI::splash);
-    c.Field("buffs", &EnemyAI::buffs);
-    c.Field("_audio", &EnemyAI::_audio);
-    c.Field("hit", &EnemyAI::hit);
-    c.Field("dead", &EnemyAI::dead);
+    c.Name("EnemyAI");  // and the fields declared in the header
     c.Operation("TakeDamage", &EnemyAI::TakeDamage);
     c.Operation("TakeDamageLoc", &EnemyAI::TakeDamageLoc);
     c.Operation("GiveDamage", &EnemyAI::GiveDamage);
     c.Check([](const EnemyAI& e) { return cycle::CheckBuffs(e.buffs, kBuffKinds); });
     c.Check([](const EnemyAI& e) -> std::string { return e.attackPos ? "" : "attackPos: needs the strike point"; });
-    // The divisor of the health fraction that the bar shows.
-    c.Check([](const EnemyAI& e) -> std::string { return e._maxLife > 0.0f ? "" : "_maxLife: must be above 0"; });
+    c.Check([](const EnemyAI& e) { return cycle::CheckMaxLife(e._maxLife); });
 }
 
 // S1–S7.
@@ -152,17 +125,11 @@ void EnemyAI::DamageDirection(Vec3 lc) { damageDir = cycle::DirectionTo(gameObje
 
 // K1–K5. Every hit runs its own; the first to end stops the push of a
 // later one too.
-Routine EnemyAI::Knockback() {
-    cycle::Tint(gameObject(), Color::Red());
-    _knockbackStatus = true;
-    cycle::PushAway(*body, damageDir, kKnockbackStrength);
-    co_await WaitForSeconds(kKnockbackTime);
-    body->SetVelocity({});
-    _knockbackStatus = false;
-    cycle::Tint(gameObject(), Color::White());
-}
+Routine EnemyAI::Knockback() { return cycle::Knockback(*this, body, damageDir, kKnockback, _knockbackStatus); }
 
 // E1.
-void EnemyAI::OnCollisionEnter(const Contact& contact) { cycle::StopOnEnemyContact(*this, *body, contact); }
+void EnemyAI::OnCollisionEnter(const Contact& contact) {
+    cycle::StopOnEnemyContact(*this, *body, contact, cycle::ContactLine::Written);
+}
 
 }  // namespace game

@@ -27,34 +27,35 @@ class EnemyAI : public engine::Behaviour {
 public:
     static void Describe(engine::ClassBuilder<EnemyAI>& c);
 
-    // Fields in declaration order.
-    float _speed = 3.0f;                    // chase speed, world units per second
-    float _attackRange = 1.25f;             // reach, and the radius of the strike circle
-    float _maxLife = 50.0f;                 // life at set-up; divisor of the health fraction
-    float _followRange = 0.0f;              // declared; the slime does not read it
-    float life = 0.0f;                      // current life; _maxLife at set-up
-    engine::ObjectRef attackPos;            // strike point (a child): centre of the strike circle
-    float damage = 0.0f;                    // declared; a strike always deals 10
-    engine::LayerMask whatIsPlayer;         // layers the strike circle tests
-    engine::Ref<engine::Animator> anim;     // its own, at set-up
-    engine::ObjectRef target;               // the player, at set-up
-    engine::Vec3 offset;                    // added to the player's position for the reach test only
-    engine::Vec3 direction;                 // unit vector toward the player, every frame
-    bool _canAttack = true;                 // a new attack may start
-    engine::Ref<engine::Body> body;         // its own, at set-up
-    bool _knockbackStatus = false;          // a knockback is pushing it
-    bool _isAttacked = false;               // declared; never read or written
-    engine::Ref<SpawnManager> spawner;      // the level director, at set-up
-    int value = 0;                          // gold paid on death: 8 to 20, drawn at set-up
-    engine::Ref<GameManager> gameManager;   // the run state, at set-up
-    bool animCheck = false;                 // declared; never read or written
-    HealthEvent OnHealtPctChanged;          // raised with life / _maxLife after every hit
-    engine::Vec3 damageDir;                 // unit vector toward the last damage source
-    engine::TemplateRef splash;             // death effect
-    std::vector<engine::TemplateRef> buffs; // support items a death may drop (at least 2)
-    engine::Ref<engine::SoundSource> _audio;// its own, at set-up
-    engine::SoundRef hit;                   // played on every hit
-    engine::SoundRef dead;                  // played where it died
+    // Fields in declaration order; each is level data and shows in the state dump.
+    FIELDS_OF(EnemyAI);
+    DECLARE_FIELD(float, _speed) = 3.0f;                          // chase speed, world units per second
+    DECLARE_FIELD(float, _attackRange) = 1.25f;                   // reach, and the radius of the strike circle
+    DECLARE_FIELD(float, _maxLife) = 50.0f;                       // life at set-up; divisor of the health fraction
+    DECLARE_FIELD(float, _followRange) = 0.0f;                    // declared; the slime does not read it
+    DECLARE_FIELD(float, life) = 0.0f;                            // current life; _maxLife at set-up
+    DECLARE_FIELD(engine::ObjectRef, attackPos);                  // strike point (a child): centre of the strike circle
+    DECLARE_FIELD(float, damage) = 0.0f;                          // declared; a strike always deals 10
+    DECLARE_FIELD(engine::LayerMask, whatIsPlayer);               // layers the strike circle tests
+    DECLARE_FIELD(engine::Ref<engine::Animator>, anim);           // its own, at set-up
+    DECLARE_FIELD(engine::ObjectRef, target);                     // the player, at set-up
+    DECLARE_FIELD(engine::Vec3, offset);                          // added to the player's position, for the reach only
+    DECLARE_FIELD(engine::Vec3, direction);                       // unit vector toward the player, every frame
+    DECLARE_FIELD(bool, _canAttack) = true;                       // a new attack may start
+    DECLARE_FIELD(engine::Ref<engine::Body>, body);               // its own, at set-up
+    DECLARE_FIELD(bool, _knockbackStatus) = false;                // a knockback is pushing it
+    DECLARE_FIELD(bool, _isAttacked) = false;                     // declared; never read or written
+    DECLARE_FIELD(engine::Ref<SpawnManager>, spawner);            // the level director, at set-up
+    DECLARE_FIELD(int, value) = 0;                                // gold paid on death: 8 to 20, drawn at set-up
+    DECLARE_FIELD(engine::Ref<GameManager>, gameManager);         // the run state, at set-up
+    DECLARE_FIELD(bool, animCheck) = false;                       // declared; never read or written
+    HealthEvent OnHealtPctChanged;                                // raised with life / _maxLife after every hit
+    DECLARE_FIELD(engine::Vec3, damageDir);                       // unit vector toward the last damage source
+    DECLARE_FIELD(engine::TemplateRef, splash);                   // death effect
+    DECLARE_FIELD(std::vector<engine::TemplateRef>, buffs);       // support items a death may drop (at least 2)
+    DECLARE_FIELD(engine::Ref<engine::SoundSource>, _audio);      // its own, at set-up
+    DECLARE_FIELD(engine::SoundRef, hit);                         // played on every hit
+    DECLARE_FIELD(engine::SoundRef, dead);                        // played where it died
 
     // Damage intake (the message "TakeDamage"): life falls, the health
     // fraction is raised unclamped, the hit sound plays. Death waits for

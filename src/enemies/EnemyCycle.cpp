@@ -1,8 +1,12 @@
 // The shared steps of the enemy cycle (see EnemyCycle.h).
 #include "enemies/EnemyCycle.h"
 
+#include <cmath>
+#include <optional>
+
 #include "engine/sprite.h"
 #include "game/GameManager.h"
+#include "game/arena_rules.h"
 #include "game/scene_contract.h"
 #include "levels/SpawnManager.h"
 
@@ -28,9 +32,18 @@ void StepToward(GameObject& self, const Vec3& to, float maxStep) {
     self.SetPosition(PlaneStep(self.position(), to, maxStep));
 }
 
+void StepTowardInSpace(GameObject& self, const Vec3& to, float maxStep) {
+    self.SetPosition(MoveTowards(self.position(), to, maxStep));
+}
+
 void Face(Animator& anim, const Vec3& direction, FacingAxes axes) {
     anim.SetFloat("dirX", direction.x);
     if (axes == FacingAxes::XY) anim.SetFloat("dirY", direction.y);
+}
+
+void Hurt(Behaviour& attacker, const ObjectRef& target, float amount) {
+    attacker.SendMessage(target, kMsgTakeDamage, amount);
+    if (target) attacker.SendMessage(target, kMsgTakeDamageLoc, attacker.gameObject().position());
 }
 
 bool Strike(Behaviour& attacker, const Blow& blow) {
@@ -38,8 +51,23 @@ bool Strike(Behaviour& attacker, const Blow& blow) {
     if (!hit) return false;
     // Held by handle: the first message may end the target.
     ObjectRef target(&hit->gameObject());
-    attacker.SendMessage(target, kMsgTakeDamage, blow.amount);
-    if (blow.withLocation && target) attacker.SendMessage(target, kMsgTakeDamageLoc, attacker.gameObject().position());
+    if (blow.withLocation)
+        Hurt(attacker, target, blow.amount);
+    else
+        attacker.SendMessage(target, kMsgTakeDamage, blow.amount);
+    return true;
+}
+
+bool RemoveOutsideArena(Behaviour& shot) {
+    if (!rules::OutsideArena(shot.gameObject().position())) return false;
+    shot.Destroy(&shot.gameObject());
+    return true;
+}
+
+bool ShotHit(Behaviour& shot, const Contact& contact, float amount) {
+    if (!contact.CompareTag(kTagPlayer)) return false;
+    Hurt(shot, contact.other, amount);
+    shot.Destroy(&shot.gameObject());
     return true;
 }
 
@@ -54,10 +82,28 @@ void PushAway(Body& body, const Vec3& damageDir, float strength) {
     body.AddImpulse(Vec2{impulse.x, impulse.y});
 }
 
-bool StopOnEnemyContact(Behaviour& self, Body& own, const Contact& contact) {
+Routine Knockback(Behaviour& self, Ref<Body> body, Vec3 damageDir, Push push, bool& pushing) {
+    Tint(self.gameObject(), Color::Red());
+    if (push.dynamicWhilePushed) body->SetKinematic(false);
+    pushing = true;
+    PushAway(*body, damageDir, push.strength);
+    co_await WaitForSeconds(push.seconds);
+    if (push.dynamicWhilePushed) body->SetKinematic(true);
+    body->SetVelocity({});
+    pushing = false;
+    Tint(self.gameObject(), Color::White());
+}
+
+Routine DamageFlash(Behaviour& self, float seconds) {
+    Tint(self.gameObject(), Color::Red());
+    co_await WaitForSeconds(seconds);
+    Tint(self.gameObject(), Color::White());
+}
+
+bool StopOnEnemyContact(Behaviour& self, Body& own, const Contact& contact, ContactLine line) {
     if (!contact.CompareTag(kTagEnemy)) return false;
     own.SetVelocity({});
-    self.log().Line("Collision vector3 zero");
+    if (line == ContactLine::Written) self.log().Line("Collision vector3 zero");
     contact.otherBody->SetVelocity({});
     return true;
 }
@@ -98,6 +144,51 @@ std::string CheckBuffs(const std::vector<TemplateRef>& buffs, int kinds) {
                std::to_string(buffs.size());
     for (int i = 0; i < kinds; ++i)
         if (!buffs[static_cast<size_t>(i)]) return "buffs: element " + std::to_string(i) + " names no template";
+    return "";
+}
+
+std::string CheckMaxLife(float maxLife) { return maxLife > 0.0f ? "" : "_maxLife: must be above 0"; }
+
+namespace {
+
+// Every clip an animator state can show.
+std::vector<const AnimationClip*> ClipsOf(const AnimatorState& state) {
+    std::vector<const AnimationClip*> out;
+    if (state.clip) out.push_back(state.clip);
+    for (const DirectionalClip& d : state.clips) out.push_back(d.clip);
+    for (const auto& [set, clips] : state.sets)
+        for (const DirectionalClip& d : clips) out.push_back(d.clip);
+    return out;
+}
+
+// The strike-point index an animation event passes, as the operation
+// receives it (a float is rounded), or none.
+std::optional<long long> IndexArgument(const Arg& a) {
+    if (const int* i = std::get_if<int>(&a)) return *i;
+    if (const float* f = std::get_if<float>(&a)) return std::llround(*f);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string CheckStrikePoints(const Behaviour& self, const std::vector<ObjectRef>& points, std::string_view operation) {
+    if (points.empty()) return "attackPos: needs at least one strike point";
+    for (size_t i = 0; i < points.size(); ++i)
+        if (!points[i]) return "attackPos: element " + std::to_string(i) + " names no object";
+    const Animator* anim = self.gameObject().GetComponent<Animator>();
+    if (!anim || !anim->controller) return "";
+    for (const AnimatorState& state : anim->controller.controller->states)
+        for (const AnimationClip* clip : ClipsOf(state)) {
+            if (!clip) continue;
+            for (const AnimationEvent& e : clip->events) {
+                if (e.operation != operation) continue;
+                std::optional<long long> index = IndexArgument(e.argument);
+                if (!index || *index < 0 || static_cast<size_t>(*index) >= points.size())
+                    return "attackPos: the clip \"" + clip->name + "\" strikes at point " +
+                           (index ? std::to_string(*index) : std::string("(none)")) + " of " +
+                           std::to_string(points.size());
+            }
+        }
     return "";
 }
 

@@ -9,6 +9,9 @@
 //       c.Operation("TakeDamage", &EnemyAI::TakeDamage);   // void(int)
 //       c.Check([](const EnemyAI& e) { return e.buffs.size() < 2 ? "buffs: needs at least 2 templates" : ""; });
 //   }
+//
+// A behaviour may instead declare its fields where they are declared, so
+// that each name is written once (see DECLARE_FIELD below).
 #pragma once
 
 #include <functional>
@@ -17,6 +20,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/component.h"
@@ -75,12 +79,82 @@ template <> Vec3 ConvertArg<Vec3>(const Arg& a);
 // sprite, camera, sound source, UI widgets). Done by every World.
 void RegisterEngineClasses();
 
+// --- Fields declared once ---
+//
+// A class lists its fields in its header with DECLARE_FIELD, below one
+// FIELDS_OF line. Each declares the member and, under the member's own
+// name, its entry in the class table; the builder's Name() adds them all in
+// declaration order. A field so declared cannot drop out of the level data
+// or the state dump, and its name is written once:
+//
+//   class Walker : public Behaviour {
+//   public:
+//       static void Describe(ClassBuilder<Walker>& c);   // c.Name("Walker"), operations, checks
+//
+//       FIELDS_OF(Walker);
+//       DECLARE_FIELD(float, _speed) = 3.0f;             // units per second
+//       DECLARE_FIELD(ObjectRef, target);                // what it walks to
+//       std::vector<Vec3> trail;                         // a plain member: not in the table
+//   };
+//
+// Arguments after the name are passed on to ClassBuilder::Field after the
+// member. One field per line (the line orders them), within
+// kDeclaredFieldSpan lines of FIELDS_OF; the compiler says when one is not.
+// A type with a comma in it needs an alias first.
+
+inline constexpr int kDeclaredFieldSpan = 200;
+
+template <int Line>
+struct DeclaredFieldLine {};
+
+#define FIELDS_OF(Class)                                                   \
+    friend constexpr int DeclaredFieldsFrom_(const Class*) { return __LINE__; } \
+    using DeclaredFieldOwner_ = Class;                                     \
+    static constexpr int kDeclaredFieldsFrom_ = __LINE__
+
+// The hidden friend is a template, so that its body (which needs the
+// field's type complete) is compiled only where Describe runs.
+#define DECLARE_FIELD(Type, name, ...)                                                                  \
+    static_assert(__LINE__ - kDeclaredFieldsFrom_ < ::engine::kDeclaredFieldSpan,                      \
+                  "DECLARE_FIELD " #name ": too far below FIELDS_OF");                                  \
+    template <class Builder_>                                                                          \
+    friend void DeclaredField_(::engine::DeclaredFieldLine<__LINE__>, Builder_& c, DeclaredFieldOwner_*) { \
+        c.Field(#name, &DeclaredFieldOwner_::name __VA_OPT__(, ) __VA_ARGS__);                        \
+    }                                                                                                  \
+    Type name
+
+namespace declared_fields {
+template <class T, class B, int Line>
+void AddIfDeclared(B& c) {
+    if constexpr (requires(T* self) { DeclaredField_(DeclaredFieldLine<Line>{}, c, self); })
+        DeclaredField_(DeclaredFieldLine<Line>{}, c, static_cast<T*>(nullptr));
+}
+
+template <class T, class B, int From, int... Offsets>
+void AddAll(B& c, std::integer_sequence<int, Offsets...>) {
+    (AddIfDeclared<T, B, From + 1 + Offsets>(c), ...);
+}
+
+// Adds the fields that T declares with DECLARE_FIELD, in declaration order.
+template <class T, class B>
+void Add(B& c) {
+    if constexpr (requires(const T* self) { DeclaredFieldsFrom_(self); }) {
+        constexpr int from = DeclaredFieldsFrom_(static_cast<const T*>(nullptr));
+        AddAll<T, B, from>(c, std::make_integer_sequence<int, kDeclaredFieldSpan>{});
+    }
+}
+}  // namespace declared_fields
+
 template <class T>
 class ClassBuilder {
 public:
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
-    void Name(const char* name) { info_.name = name; }
+    // Names the class and adds the fields it declares with DECLARE_FIELD.
+    void Name(const char* name) {
+        info_.name = name;
+        declared_fields::Add<T>(*this);
+    }
 
     template <class C, class F>
     void Field(const char* name, F C::*member) {

@@ -45,6 +45,12 @@ struct TemplateRef {
     // A component of the template itself; changing it changes later copies.
     template <class T>
     T* Get() const;
+    // The template's own component T, to write into: every copy made from
+    // now on carries what is written, copies made before keep theirs:
+    //   bullet.Edit<Shot>().damage = 5;
+    // An absent template, or one without a T, is a platform fault.
+    template <class T>
+    T& Edit() const;
 };
 
 // A sound clip, by name; the loader checks that it exists.
@@ -336,6 +342,15 @@ T* TemplateRef::Get() const {
     GameObject* o = object.get();
     if (!o) RaiseFault("absent template");
     return o->GetComponent<T>();
+}
+
+template <class T>
+T& TemplateRef::Edit() const {
+    GameObject* o = object.get();
+    if (!o) RaiseFault("absent template");
+    T* c = o->GetComponent<T>();
+    if (!c) RaiseFault("template \"" + o->name() + "\" has no " + fields::ComponentKindName(typeid(T)));
+    return *c;
 }
 
 template <class T>

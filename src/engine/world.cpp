@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/ad_placements.h"
 #include "engine/ads.h"
 #include "engine/animation.h"
 #include "engine/assets.h"
@@ -21,7 +22,8 @@ World::World()
       input_(std::make_unique<Input>()),
       audio_(std::make_unique<Audio>(*this)),
       assets_(std::make_unique<Assets>()),
-      ads_(std::make_unique<LocalAdService>(*this)) {
+      bannerAds_(std::make_unique<LocalBannerAdService>(*this)),
+      placementAds_(std::make_unique<LocalPlacementAdService>(*this)) {
     RegisterEngineClasses();
 }
 
@@ -34,7 +36,10 @@ World::~World() {
     prototypes_.clear();
 }
 
-void World::SetAdService(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
+void World::SetBannerAdService(std::unique_ptr<BannerAdService> service) { bannerAds_ = std::move(service); }
+void World::SetPlacementAdService(std::unique_ptr<PlacementAdService> service) {
+    placementAds_ = std::move(service);
+}
 
 int World::LayerIndex(std::string_view name) const {
     for (size_t i = 0; i < layers_.size(); ++i)

@@ -37,7 +37,8 @@ class Animation;
 class Input;
 class Audio;
 class Assets;
-class AdService;
+class BannerAdService;
+class PlacementAdService;
 
 struct Scene {
     std::string name;
@@ -151,8 +152,11 @@ public:
     Input& input() { return *input_; }
     Audio& audio() { return *audio_; }
     Assets& assets() { return *assets_; }
-    AdService& ads() { return *ads_; }
-    void SetAdService(std::unique_ptr<AdService> ads);
+    // The two advertising services; local stand-ins until a real one is set.
+    BannerAdService& bannerAds() { return *bannerAds_; }
+    PlacementAdService& placementAds() { return *placementAds_; }
+    void SetBannerAdService(std::unique_ptr<BannerAdService> service);
+    void SetPlacementAdService(std::unique_ptr<PlacementAdService> service);
 
     // Project settings from level data (settings file), by key.
     Json& settings() { return settings_; }
@@ -188,7 +192,8 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Assets> assets_;
-    std::unique_ptr<AdService> ads_;
+    std::unique_ptr<BannerAdService> bannerAds_;
+    std::unique_ptr<PlacementAdService> placementAds_;
     Json settings_ = Json::object();
     std::vector<std::string> layers_ = {"Default"};
 

@@ -14,7 +14,7 @@
 namespace frontend {
 
 void TouchControls::Update(engine::World& world, float w, float h, float referenceHeight,
-                           const std::vector<ButtonPlace>& ui) {
+                           const std::vector<ButtonPlace>& ui, float reservedBottom) {
     ui_ = ui;
     bool scene = false;
     for (const std::string& name : layout_.showWhenActive) scene = scene || world.Find(name) != nullptr;
@@ -23,7 +23,7 @@ void TouchControls::Update(engine::World& world, float w, float h, float referen
     if (active_ && !active) ReleaseAll();
     active_ = active;
 
-    placed_ = PlaceControls(layout_, w, h, referenceHeight);
+    placed_ = PlaceControls(layout_, w, h, referenceHeight, reservedBottom);
     controlShown_.assign(placed_.buttons.size(), true);
     for (size_t i = 0; i < placed_.buttons.size(); ++i) {
         const ControlButton& b = *placed_.buttons[i].def;

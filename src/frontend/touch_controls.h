@@ -33,8 +33,10 @@ public:
     TouchControls(const ControlsLayout& layout, DeviceInput& input) : layout_(layout), input_(input) {}
 
     // Once a frame, before the events: the screen, whether the scene shows
-    // the controls now, and the UI buttons a touch may press.
-    void Update(engine::World& world, float w, float h, float referenceHeight, const std::vector<ButtonPlace>& ui);
+    // the controls now, the UI buttons a touch may press, and the pixels at
+    // the bottom edge that the controls leave free (the ad banners).
+    void Update(engine::World& world, float w, float h, float referenceHeight, const std::vector<ButtonPlace>& ui,
+                float reservedBottom = 0.0f);
 
     // Fingers and the mouse, in screen pixels (y down). `touch` and
     // `finger` tell fingers apart; the mouse uses its own.

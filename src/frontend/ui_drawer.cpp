@@ -81,18 +81,14 @@ void UiDrawer::DrawButton(const engine::Button& b, SDL_FRect box, float scale, c
     }
 }
 
-void UiDrawer::DrawBanners(const std::vector<engine::AdService::Shown>& banners, float screenW, float screenH,
-                           float scale) {
-    float bottom = screenH;
-    for (const engine::AdService::Shown& b : banners) {
-        float w = std::min(b.width * scale, screenW), h = b.height * scale;
-        SDL_FRect strip{0.0f, bottom - h - 4.0f * scale, screenW, h + 4.0f * scale};
-        FillRect(renderer_, strip, {12, 12, 18, 220});
-        SDL_FRect box{(screenW - w) * 0.5f, bottom - h - 2.0f * scale, w, h};
+void UiDrawer::DrawBanners(const std::vector<BannerStrip>& strips, float scale) {
+    for (const BannerStrip& s : strips) {
+        if (s.label.empty()) continue;  // a service that draws its own banner: only its room is kept
+        FillRect(renderer_, {s.x, s.y, s.w, s.h}, {12, 12, 18, 220});
+        SDL_FRect box{s.boxX, s.boxY, s.boxW, s.boxH};
         FillRect(renderer_, box, {236, 236, 228, 255});
         OutlineRect(renderer_, box, std::max(1.0f, scale), {90, 90, 110, 255});
-        text_.Draw(b.label, h * 0.36f, box, TextAlign::Center, {40, 40, 56, 255}, false);
-        bottom = strip.y;
+        text_.Draw(s.label, s.boxH * 0.36f, box, TextAlign::Center, {40, 40, 56, 255}, false);
     }
 }
 

@@ -1,6 +1,6 @@
 // The UI widgets of shown panels (text, image with its fill, slider,
 // button) in screen space by their anchors or in world space over the
-// arena, and the banners the ad service shows, as a labelled strip at the
+// arena, and the banners the ad services show, as labelled strips at the
 // bottom of the screen. Buttons that refuse presses are greyed out; the
 // button under a finger lights up, and the one the keys or gamepad have
 // focused wears a ring.
@@ -10,7 +10,7 @@
 
 #include <SDL.h>
 
-#include "engine/ads.h"
+#include "frontend/logic/banner_strips.h"
 #include "frontend/logic/draw_list.h"
 
 namespace frontend {
@@ -30,8 +30,8 @@ public:
 
     void DrawWidgets(const std::vector<WidgetItem>& items, const View& view, float referenceHeight,
                      const UiHighlights& highlights);
-    // `scale`: pixels per reference pixel.
-    void DrawBanners(const std::vector<engine::AdService::Shown>& banners, float screenW, float screenH, float scale);
+    // The ad services' banners as labelled strips; `scale`: pixels per reference pixel.
+    void DrawBanners(const std::vector<BannerStrip>& strips, float scale);
 
 private:
     void DrawButton(const engine::Button& b, SDL_FRect box, float scale, const UiHighlights& highlights);

@@ -14,13 +14,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/ads.h"
 #include "engine/audio.h"
 #include "engine/input.h"
 #include "engine/level_data.h"
 #include "engine/world.h"
 #include "frontend/audio_mixer.h"
 #include "frontend/keys_and_pads.h"
+#include "frontend/logic/banner_strips.h"
 #include "frontend/logic/controls_layout.h"
 #include "frontend/logic/device_input.h"
 #include "frontend/logic/draw_list.h"
@@ -201,6 +201,7 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
     engine::ObjectRef focus;    // the UI button the keys or a gamepad have focused
     bool keysUsed = false;      // the last input came from keys or a gamepad
     bool menu = false;          // the keys move the focus instead of the player
+    bool panelLeft = false;     // the keys went back to steering from a panel opened in play
     bool minimized = false;
     bool quit = false;
     uint64_t steps = 0;
@@ -223,20 +224,46 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
         clock.Reset();  // the time spent away is not caught up
     };
 
+    std::vector<BannerStrip> banners;
+    float bannerScale = 1.0f;
     auto readScene = [&] {
         scene.Read(world, sdl.renderer, ui.referenceHeight);
-        touch.Update(world, scene.w, scene.h, ui.referenceHeight, scene.buttons);
+        // The ad services' banners along the bottom edge; the controls stay above them.
+        bannerScale = BannerScale(scene.w, scene.h, ui.referenceHeight);
+        banners = PlaceBannerStrips(ShownBanners(world), scene.w, scene.h, bannerScale);
+        touch.Update(world, scene.w, scene.h, ui.referenceHeight, scene.buttons, StripsHeight(banners, scene.h));
         focusPoints.clear();
         focusButtons.clear();
+        // In play, the buttons that the on-screen controls stand for (the
+        // pause button) have keys of their own; any other is a panel opened
+        // in the level (the trader's shop), which takes the keys as a menu
+        // does until a push toward none of its buttons gives them back.
+        auto standsFor = [&](const engine::Button* b) {
+            for (const ControlButton& c : layout.buttons)
+                if (!c.click.empty() && c.click == b->gameObject().name()) return true;
+            return false;
+        };
         for (const ButtonPlace& b : scene.buttons)
-            if (b.button->interactable) {
+            if (b.button->interactable && !(touch.active() && standsFor(b.button))) {
                 focusPoints.push_back({b.box.x + b.box.w * 0.5f, b.box.y + b.box.h * 0.5f});
                 focusButtons.push_back(b.button);
             }
-        bool nowMenu = !touch.active() && !focusButtons.empty();
+        if (!touch.active() || focusButtons.empty()) panelLeft = false;  // the next panel takes the keys again
+        bool nowMenu = !focusButtons.empty() && !panelLeft;
         if (nowMenu != menu) keys.ReleaseAll();
         menu = nowMenu;
         if (!menu) focus = engine::ObjectRef();
+        // A focused button that stops taking presses where it stands (a ware
+        // just bought) hands the focus to the nearest one that still does.
+        bool focusable = false;
+        for (const engine::Button* b : focusButtons) focusable = focusable || &b->gameObject() == focus.get();
+        for (const ButtonPlace& b : scene.buttons) {
+            if (focusable || &b.button->gameObject() != focus.get()) continue;
+            int next = NearestFocus(focusPoints, {b.box.x + b.box.w * 0.5f, b.box.y + b.box.h * 0.5f});
+            focus = engine::ObjectRef();
+            if (next >= 0) focus = engine::ObjectRef(&focusButtons[static_cast<size_t>(next)]->gameObject());
+            break;
+        }
     };
     auto focusIndex = [&] {
         for (size_t i = 0; i < focusButtons.size(); ++i)
@@ -255,7 +282,7 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
         widgets.DrawWidgets(scene.worldWidgets, scene.view, scene.referenceHeight, highlights);
         widgets.DrawWidgets(scene.screenWidgets, scene.view, scene.referenceHeight, highlights);
         touch.Draw(sdl.renderer, sprites, text);
-        widgets.DrawBanners(world.ads().ShownBanners(), scene.w, scene.h, scene.h / scene.referenceHeight);
+        widgets.DrawBanners(banners, bannerScale);
         text.EndFrame();
     };
 
@@ -370,6 +397,9 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
                     touch.Up(-1, 0);
                     break;
                 default: {
+                    // A panel in play: a key held while walking up to it moves the focus once, not on and out.
+                    const bool panel = menu && touch.active();
+                    if (panel && e.type == SDL_KEYDOWN && e.key.repeat) break;
                     MenuAction a = keys.Handle(e, menu, world);
                     if (!a.used) break;
                     keysUsed = true;
@@ -378,7 +408,19 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
                     int f = focusIndex();
                     if (a.dx != 0 || a.dy != 0) {
                         int next = NextFocus(focusPoints, f, a.dx, a.dy);
-                        if (next >= 0) focus = engine::ObjectRef(&focusButtons[static_cast<size_t>(next)]->gameObject());
+                        if (panel && f >= 0 && next == f) {
+                            // No button that way: the push steers the player off instead.
+                            panelLeft = true;
+                            menu = false;
+                            focus = engine::ObjectRef();
+                            keys.ReleaseAll();
+                            keys.Handle(e, false, world);
+                        } else if (next >= 0) {
+                            focus = engine::ObjectRef(&focusButtons[static_cast<size_t>(next)]->gameObject());
+                        }
+                    } else if (panel && !a.press && e.type != SDL_CONTROLLERAXISMOTION) {
+                        // The other keys and buttons keep their play meaning (Esc pauses).
+                        keys.Handle(e, false, world);
                     } else if (a.press && f >= 0) {
                         devices.Click(focusButtons[static_cast<size_t>(f)]->gameObject().name());
                     } else if (a.press && !focusButtons.empty()) {

@@ -37,6 +37,7 @@ void PauseScript::Describe(ClassBuilder<PauseScript>& c) {
 void PauseScript::Awake() {
     AdSettings settings = ReadAdSettings(world());
     if (gameId.empty()) gameId = settings.gameId;
+    if (placementId.empty()) placementId = settings.Placement(kAdPlacementPauseMenu);
     testMode = settings.testMode;
 }
 
@@ -52,7 +53,7 @@ void PauseScript::Update() {
 void PauseScript::PauseButtonPressed() {
     isPaused = true;
     pauseMenuUI->SetActive(true);
-    world().ads().Initialize(ReadAdSettings(world()).applicationId);
+    world().bannerAds().Initialize(ReadAdSettings(world()).applicationId);
     RequestBanner();
     log().Line("banner start");
     world().SetTimeScale(0.0f);
@@ -62,16 +63,13 @@ void PauseScript::RequestBanner() {
     // A second press while paused would otherwise lose the first banner,
     // which then stayed on the screen for good.
     DestroyBanner();
-    AdService& ads = world().ads();
-    bannerView = ads.CreateBanner(ReadAdSettings(world()).bannerAdUnitId, BannerSize::Standard, BannerPosition::Bottom);
-    AdRequest request;
-    ads.LoadAd(bannerView, request);
+    bannerView = RequestBottomBanner(world().bannerAds(), ReadAdSettings(world()).bannerAdUnitId);
     log().Line("banner requested");
 }
 
 void PauseScript::DestroyBanner() {
     if (bannerView == 0) return;
-    world().ads().DestroyBanner(bannerView);
+    world().bannerAds().DestroyBanner(bannerView);
     bannerView = 0;
 }
 

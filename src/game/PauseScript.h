@@ -26,7 +26,7 @@ public:
     engine::ObjectRef gameOverText;         // level data: shown once the run has ended
     std::string gameId;                     // the placement service's game id (setting); unused here
     bool testMode = true;                   // setting; unused here
-    std::string placementId = "PauseMenuBanner";  // unused here
+    std::string placementId;                // the pause menu's placement (setting); unused here
     engine::BannerId bannerView = 0;        // the banner of the last pause; 0 none
 
     // The HUD's pause button: opens the menu, asks for a banner, stops time.
@@ -41,7 +41,8 @@ public:
     void RequestBanner();
     void DestroyBanner();
 
-    // The account settings fill testMode, and gameId where the level data left it empty.
+    // The account settings fill testMode, and gameId and placementId where
+    // the level data left them empty.
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -38,4 +38,9 @@ inline constexpr const char* kCallLoadMainMenu = "LoadMainMenu";
 inline constexpr const char* kCallRestart = "Restart";
 inline constexpr const char* kCallStartSpawners = "StartSpawners";
 
+// The account's banner placements, by the names the project's ads settings
+// give them ("placements": {"mainMenu": ...}); the identifiers are settings.
+inline constexpr const char* kAdPlacementMainMenu = "mainMenu";
+inline constexpr const char* kAdPlacementPauseMenu = "pauseMenu";
+
 }  // namespace game

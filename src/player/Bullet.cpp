@@ -2,20 +2,13 @@
 #include "player/Bullet.h"
 
 #include "engine/physics.h"
+#include "game/arena_rules.h"
 #include "game/scene_contract.h"
 #include "player/PlayerMovement.h"
 
 namespace game {
 
 using namespace engine;
-
-namespace {
-// Bullets live inside this rectangle, its edges included.
-constexpr float kArenaMinX = -30.0f;
-constexpr float kArenaMaxX = 45.0f;
-constexpr float kArenaMinY = -32.0f;
-constexpr float kArenaMaxY = 10.0f;
-}  // namespace
 
 void Bullet::Describe(ClassBuilder<Bullet>& c) {
     c.Name("Bullet");
@@ -39,8 +32,7 @@ void Bullet::Update() {
         flight_ = RotateZ(Vec3{-1, 0, 0}, turn);
     }
     self.SetPosition(self.position() + flight_ * (_speed * deltaTime()));
-    Vec3 p = self.position();
-    if (p.x > kArenaMaxX || p.x < kArenaMinX || p.y > kArenaMaxY || p.y < kArenaMinY) Destroy(&self);
+    if (rules::OutsideArena(self.position())) Destroy(&self);
 }
 
 void Bullet::OnTriggerEnter(const Contact& other) {

@@ -254,6 +254,15 @@ TEST(MenuFocus, MovesToTheNearestButtonInTheDirectionPressed) {
     EXPECT_EQ(NextFocus(buttons, 9, 0, 1), 0) << "a focus that went away starts again at the first button";
 }
 
+TEST(MenuFocus, AButtonThatStopsTakingPressesHandsTheFocusToItsNearestNeighbour) {
+    // A row of cards, the third just bought and gone from the list.
+    const std::vector<FocusPoint> left = {{100, 200}, {250, 200}, {550, 200}, {700, 200}};
+    EXPECT_EQ(NearestFocus(left, {400, 200}), 1) << "the nearer of its two neighbours (the first on a tie)";
+    EXPECT_EQ(NearestFocus(left, {420, 200}), 2);
+    EXPECT_EQ(NearestFocus(left, {760, 90}), 3);
+    EXPECT_EQ(NearestFocus({}, {400, 200}), -1) << "nothing left to focus";
+}
+
 TEST(DeviceScript, RecordedEventsReadInTimeOrderAndBadOnesAreNamed) {
     std::vector<frontend::DeviceEvent> events;
     ASSERT_EQ(frontend::ParseDeviceScript(engine::Json::parse(R"([

@@ -103,6 +103,36 @@ TEST(DrawOrder, WidgetsShowOnlyWhileTheirPanelIsActiveAndKeepTheirOrder) {
     EXPECT_EQ(screen.size(), 3u) << "the opened panel's button shows";
 }
 
+TEST(DrawOrder, AMenusBackdropShutsOffTheButtonsBeneathIt) {
+    engine::World w;
+    testing_support::DataFiles f;
+    f.scenes = {{"S", R"({"objects": [
+        {"name": "Buy", "components": [{"type": "Button", "size": [200, 100], "order": 11}]},
+        {"name": "BuyIcon", "components": [{"type": "Image", "size": [60, 60], "order": 12}]},
+        {"name": "Pause", "components": [{"type": "Button", "anchor": [1, 1], "size": [80, 80], "pivot": [1, 1]}]},
+        {"name": "Menu", "active": false, "children": [
+            {"name": "Backdrop", "components": [{"type": "Image", "size": [4000, 4000], "order": 20}]},
+            {"name": "Resume", "components": [{"type": "Button", "size": [300, 90], "order": 21}]}]}
+    ]})"}};
+    ASSERT_EQ(testing_support::Load(w, f), "");
+    w.LoadScene("S");
+    w.Step();
+    auto pressable = [&] {
+        std::vector<WidgetItem> world, screen;
+        CollectWidgets(w.LiveObjects(), world, screen);
+        std::vector<ButtonPlace> places;
+        PlaceButtons(world, screen, MakeView(nullptr, 720, 1280), FittedReferenceHeight(720, 720, 1280), places);
+        std::vector<std::string> names;
+        for (const ButtonPlace& p : places) names.push_back(p.button->gameObject().name());
+        return names;
+    };
+    EXPECT_EQ(pressable(), (std::vector<std::string>{"Pause", "Buy"}))
+        << "an icon over part of a button leaves it pressable";
+    for (engine::GameObject* o : w.LiveObjects())
+        if (o->name() == "Menu") o->SetActive(true);
+    EXPECT_EQ(pressable(), (std::vector<std::string>{"Resume"}));
+}
+
 TEST(DrawOrder, TheUiShrinksToFitScreensNarrowerThanItsDesign) {
     struct Case {
         float w, h, reference;

@@ -1,18 +1,16 @@
 // The slime in a small arena: set-up, the chase and its reach, attack
-// pacing, the strike, damage and the health fraction, death and its
-// bookkeeping, the support-item drop, knockback and the stop when two
-// monsters bump.
+// pacing, the strike, the hit sound, knockback and the stop when two
+// monsters bump. What every kind shares (the health fraction, death and its
+// bookkeeping, gold, the support-item drop, the bar) is in
+// enemy_kinds_test.cpp.
 #include <cmath>
 #include <optional>
 
 #include "enemies/EnemyAI.h"
 #include "engine/audio.h"
-#include "engine/sprite.h"
-#include "game/GameManager.h"
 #include "game/game_classes.h"
 #include "game/scene_contract.h"
-#include "levels/SpawnManager.h"
-#include "support/world_fixture.h"
+#include "support/enemy_arena.h"
 
 using namespace engine;
 using namespace testing_support;
@@ -20,108 +18,47 @@ using game::EnemyAI;
 
 namespace {
 
-// Stands in for the player: answers both damage messages and keeps what came.
-class DamageTaker : public Behaviour {
-public:
-    static void Describe(ClassBuilder<DamageTaker>& c) {
-        c.Name("SlimeTestDamageTaker");
-        c.Operation("TakeDamage", &DamageTaker::TakeDamage);
-        c.Operation("TakeDamageLoc", &DamageTaker::TakeDamageLoc);
-    }
-    std::vector<std::string> got;
-    void TakeDamage(float amount) { got.push_back("TakeDamage " + FormatFloat(amount)); }
-    void TakeDamageLoc(Vec3 at) { got.push_back("TakeDamageLoc " + FormatFloat(at.x) + "," + FormatFloat(at.y)); }
-};
-
-const char* kSprites = "palette\nk #000000\n\nframe blob\nk\n";
-
 // The attack clip lands its blow 0.3 s in, as the real one does within its second.
 const char* kAnimations = R"({
   "clips": [
-    {"name": "blob_walk", "length": 0.5, "frames": ["blob"]},
-    {"name": "blob_attack", "length": 0.6, "loop": false, "frames": ["blob"],
+    {"name": "slime_attack", "length": 0.6, "loop": false, "frames": ["blob"],
      "events": [{"time": 0.3, "call": "GiveDamage"}]}
   ],
-  "controllers": [{"name": "Blob",
+  "controllers": [{"name": "SlimeBlob",
     "parameters": [{"name": "isAttacking", "type": "bool"}, {"name": "dirX", "type": "float"}, {"name": "dirY", "type": "float"}],
-    "states": [{"name": "walk", "clip": "blob_walk"}, {"name": "attack", "clip": "blob_attack"}],
+    "states": [{"name": "walk", "clip": "blob_walk"}, {"name": "attack", "clip": "slime_attack"}],
     "transitions": [{"from": "walk", "to": "attack", "when": [{"param": "isAttacking", "is": true}]},
                     {"from": "attack", "to": "walk", "when": [{"param": "isAttacking", "is": false}]}]}]
 })";
 
-const char* kSounds = R"({"sounds": [{"name": "hit"}, {"name": "dead"}]})";
-
 // The strike point sits one unit below the slime, so a test can tell the
 // strike circle's centre from the slime's own position.
-const char* kTemplates = R"({"templates": [
-  {"name": "Slime", "tag": "Enemy", "layer": "Enemy",
-   "components": [
-     {"type": "Body", "bodyType": "dynamic", "mass": 1},
-     {"type": "CircleCollider", "radius": 0.4},
-     {"type": "Sprite", "sprite": "blob"},
-     {"type": "Animator", "controller": "Blob"},
-     {"type": "SoundSource"},
-     {"type": "EnemyAI", "attackPos": "Strike", "whatIsPlayer": ["Player"], "splash": "Splash",
-      "buffs": ["BuffA", "BuffB"], "hit": "hit", "dead": "dead"}],
-   "children": [{"name": "Strike", "position": [0, -1]}]},
-  {"name": "Splash", "tag": "Effect"},
-  {"name": "BuffA", "tag": "Buff"},
-  {"name": "BuffB", "tag": "Buff"},
-  {"name": "Target", "tag": "Player", "layer": "Player",
-   "components": [{"type": "Body", "bodyType": "kinematic"}, {"type": "CircleCollider", "radius": 0.4, "isTrigger": true},
-                  {"type": "SlimeTestDamageTaker"}]},
-  {"name": "Dummy", "layer": "Enemy",
-   "components": [{"type": "CircleCollider", "radius": 0.4, "isTrigger": true}, {"type": "SlimeTestDamageTaker"}]},
-  {"name": "Rock", "layer": "Default", "components": [{"type": "Body", "bodyType": "dynamic", "mass": 1}, {"type": "CircleCollider", "radius": 0.4}]}
-]})";
+MonsterTemplate SlimeTemplate() {
+    MonsterTemplate m;
+    m.name = "Slime";
+    m.behaviour = R"({"type": "EnemyAI", "attackPos": "Strike", "whatIsPlayer": ["Player"], "splash": "Splash",
+                      "buffs": ["BuffA", "BuffB"], "hit": "hit", "dead": "dead"})";
+    m.controller = "SlimeBlob";
+    return m;
+}
 
-class SlimeArena : public ::testing::Test {
+class SlimeArena : public EnemyArena {
 protected:
     void SetUp() override {
-        game::RegisterGameClasses();
-        ClassRegistry::Register<DamageTaker>();
         DataFiles f;
-        f.sprites = {kSprites};
         f.animations = {kAnimations};
-        f.sounds = {kSounds};
-        f.templates = {kTemplates};
-        ASSERT_EQ(Load(w, f), "");
-        // Made in code, bare: the director starts no level of its own (there
-        // is no object named "GameManager"), so only the slimes count.
-        GameObject& d = w.CreateObject("Director", false);
-        d.SetTag(game::kTagSpawnManager);
-        d.AddComponent<game::SpawnManager>().enemyCounter = 5;
-        d.SetActive(true);
-        director = &d;
-        GameObject& r = w.CreateObject("RunState", false);
-        r.SetTag(game::kTagGameController);
-        r.AddComponent<game::GameManager>();
-        r.SetActive(true);
-        runState = &r;
+        f.templates = {TemplatesFile({TemplateJson(SlimeTemplate())})};
+        ASSERT_EQ(Open(f), "");
     }
 
-    GameObject* Make(const char* name, Vec3 at) { return w.Instantiate(w.FindTemplate(name), at, 0.0f); }
-    EnemyAI& Slime(Vec3 at) { return *Make("Slime", at)->GetComponent<EnemyAI>(); }
-    DamageTaker& Player(Vec3 at) { return *Make("Target", at)->GetComponent<DamageTaker>(); }
-    game::SpawnManager& Director() { return *director->GetComponent<game::SpawnManager>(); }
-    game::GameManager& RunState() { return *runState->GetComponent<game::GameManager>(); }
-    static Animator& Anim(EnemyAI& e) { return *e.gameObject().GetComponent<Animator>(); }
-    static Vec2 Velocity(EnemyAI& e) { return e.gameObject().GetComponent<Body>()->velocity(); }
-    static Color Tint(EnemyAI& e) { return e.gameObject().GetComponent<Sprite>()->color; }
-    int Count(const char* tag) { return static_cast<int>(w.FindAllWithTag(tag).size()); }
-
-    World w;
-    ObjectRef director;
-    ObjectRef runState;
+    EnemyAI& Slime(Vec3 at) { return Make<EnemyAI>("Slime", at); }
 };
 
 // --- Set-up ---
 
-TEST_F(SlimeArena, SetUpFindsItsPartnersAndDrawsGoldFromEightToTwenty) {
+TEST_F(SlimeArena, SetUpFindsItsPartners) {
     Player({0, 10});
     EnemyAI& first = Slime({0, 0});
-    std::vector<Ref<EnemyAI>> slimes{&first};
-    for (int i = 1; i < 260; ++i) slimes.emplace_back(&Slime({float(i % 20) * 3.0f - 30.0f, float(i / 20) * 3.0f - 40.0f}));
     Steps(w, 1);
 
     EXPECT_FLOAT_EQ(first.life, 50.0f);
@@ -129,14 +66,6 @@ TEST_F(SlimeArena, SetUpFindsItsPartnersAndDrawsGoldFromEightToTwenty) {
     EXPECT_EQ(first.spawner.get(), &Director());
     EXPECT_EQ(first.gameManager.get(), &RunState());
     EXPECT_TRUE(first.anim && first.body && first._audio);
-
-    std::vector<int> seen(21, 0);
-    for (auto& s : slimes) {
-        ASSERT_GE(s->value, 8);
-        ASSERT_LE(s->value, 20);
-        seen[static_cast<size_t>(s->value)]++;
-    }
-    for (int v = 8; v <= 20; ++v) EXPECT_GT(seen[static_cast<size_t>(v)], 0) << "gold " << v << " never drawn";
 }
 
 // --- Chase ---
@@ -284,16 +213,11 @@ TEST_F(SlimeArena, TheStrikeHitsThePlayerLayerWithinReachOfTheStrikePoint) {
 
 // --- Damage intake and death ---
 
-TEST_F(SlimeArena, EachBlowRaisesTheUnclampedHealthFractionAndPlaysTheHitSound) {
+TEST_F(SlimeArena, EachBlowPlaysTheHitSoundAndDeathWaitsForTheStatusStep) {
     EnemyAI& slime = Slime({0, 0});
-    std::vector<float> raised;
-    slime.OnHealtPctChanged.Add([&raised](float pct) { raised.push_back(pct); });
     Steps(w, 1);
     slime.TakeDamage(12);
     slime.TakeDamage(40);
-    ASSERT_EQ(raised.size(), 2u);
-    EXPECT_FLOAT_EQ(raised[0], 0.76f);
-    EXPECT_FLOAT_EQ(raised[1], -0.04f);
     EXPECT_EQ(w.audio().Count("hit"), 2);
     EXPECT_FALSE(w.audio().plays().back().atPoint) << "the hit plays on the slime's own source";
     EXPECT_FALSE(slime.gameObject().destroyRequested()) << "death waits for the status step";
@@ -314,61 +238,6 @@ TEST_F(SlimeArena, DiesAtTheNextStatusStepOnceLifeIsZeroOrLess) {
         Steps(w, 1);
         EXPECT_EQ(!obj, c.dies);
         if (obj) w.Destroy(*obj);
-        Steps(w, 1);
-    }
-}
-
-TEST_F(SlimeArena, TwoBlowsBeforeOneStatusStepKillOnce) {
-    EnemyAI& slime = Slime({2, 3});
-    std::vector<float> raised;
-    slime.OnHealtPctChanged.Add([&raised](float pct) { raised.push_back(pct); });
-    Steps(w, 1);
-    int value = slime.value;
-    RunState().gold = 7;
-    slime.TakeDamage(30);
-    slime.TakeDamage(30);
-    w.random().Script({0, 0.9});  // no drop
-    Steps(w, 5);
-
-    EXPECT_EQ(raised, (std::vector<float>{0.4f, -0.2f}));
-    EXPECT_EQ(Director().enemyCounter, 4);
-    EXPECT_EQ(RunState().gold, 7 + value);
-    EXPECT_EQ(w.audio().Count("dead"), 1);
-    EXPECT_EQ(Count("Effect"), 1);
-    const SoundPlay& deadPlay = w.audio().plays().back();
-    EXPECT_TRUE(deadPlay.atPoint) << "the death sound outlives the slime";
-    EXPECT_EQ(deadPlay.position, Vec3(2, 3, 0));
-    EXPECT_EQ(w.FindWithTag("Effect")->position(), Vec3(2, 3, 0));
-}
-
-struct DropCase {
-    double index;
-    double roll;
-    const char* dropped;  // null: nothing
-};
-
-TEST_F(SlimeArena, ADeathDrawsTheItemFirstThenDropsItBelowAFifteenPercentRoll) {
-    const DropCase cases[] = {
-        {0, 0.1, "BuffA"},  {1, 0.1, "BuffB"}, {1, 0.1499, "BuffB"}, {0, 0.0, "BuffA"},
-        {0, 0.15, nullptr}, {1, 0.15, nullptr}, {1, 1.0, nullptr},
-    };
-    for (const DropCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.index) + " " + std::to_string(c.roll));
-        EnemyAI& slime = Slime({4, -2});
-        Steps(w, 1);
-        slime.TakeDamage(50);
-        w.random().Script({c.index, c.roll, 0.77});
-        Steps(w, 1);
-        EXPECT_FLOAT_EQ(w.random().Value(), 0.77f) << "both draws are made, drop or not";
-        std::vector<GameObject*> found = w.FindAllWithTag("Buff");
-        if (c.dropped) {
-            ASSERT_EQ(found.size(), 1u);
-            EXPECT_EQ(found[0]->name(), c.dropped);
-            EXPECT_EQ(found[0]->position(), Vec3(4, -2, 0));
-        } else {
-            EXPECT_TRUE(found.empty());
-        }
-        for (GameObject* o : found) w.Destroy(*o);
         Steps(w, 1);
     }
 }
@@ -426,23 +295,15 @@ TEST_F(SlimeArena, BumpingAnotherMonsterStopsBothAndSaysSo) {
         SCOPED_TRACE(c.tag);
         w.log().Clear();
         EnemyAI& slime = Slime({0, 0});
-        GameObject* rock = Make("Rock", {1, 0});
-        rock->SetTag(c.tag);
-        Steps(w, 1);
-        slime.TakeDamageLoc({-1, 0, 0});  // thrown right, into the rock
-        Steps(w, 4);
-        Vec2 rockVelocity = rock->GetComponent<Body>()->velocity();
+        Bump bump = ThrowIntoRock(slime.gameObject(), c.tag, [&] { slime.TakeDamageLoc({-1, 0, 0}); });
         if (c.stops) {
             EXPECT_EQ(w.log().lines(), std::vector<std::string>{"Collision vector3 zero"});
-            EXPECT_NEAR(Velocity(slime).x, 0.0f, 1e-4);
-            EXPECT_NEAR(rockVelocity.x, 0.0f, 1e-4);
+            EXPECT_NEAR(bump.monster.x, 0.0f, 1e-4);
+            EXPECT_NEAR(bump.rock.x, 0.0f, 1e-4);
         } else {
             EXPECT_FALSE(w.log().Contains("Collision vector3 zero"));
-            EXPECT_GT(rockVelocity.x, 0.0f) << "the push goes on";
+            EXPECT_GT(bump.rock.x, 0.0f) << "the push goes on";
         }
-        w.Destroy(slime.gameObject());
-        w.Destroy(*rock);
-        Steps(w, 1);
     }
 }
 

@@ -36,18 +36,18 @@ TEST(HudCounters, WithoutARunStateTheCountersKeepTheirTexts) {
     EXPECT_TRUE(w.log().errors().empty()) << w.log().errors().front();
 }
 
-TEST(HudCounters, TheRefusalNoticeShowsItsTextForTheLengthOfItsClip) {
+TEST(HudCounters, TheTradersRefusalNoticeShowsItsTextForTheLengthOfItsClip) {
     GameRun run(7);
     run.Play();
-    GameObject& hud = *run.Find("HUD");
-    ASSERT_EQ(run.Find("NotEnoughGold"), nullptr);
-    run.world().SendMessage(hud, "SetGoldText", std::string("Not enough gold!"));
-    run.world().SendMessage(hud, "StartText");
-    GameObject* notice = run.Find("NotEnoughGold");
+    GameObject& trader = *run.world().Instantiate(run.world().FindTemplate("Trader"), {30, 5, 0}, 0.0f);
+    ASSERT_EQ(run.Find("TraderNotice"), nullptr);
+    run.world().SendMessage(trader, "SetGoldText", std::string("Not enough gold!"));
+    run.world().SendMessage(trader, "StartText");
+    GameObject* notice = run.Find("TraderNotice");
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->GetComponent<Text>()->text, "Not enough gold!");
-    run.Steps(89);  // 1.48 s of the clip's 1.5
-    EXPECT_NE(run.Find("NotEnoughGold"), nullptr);
+    run.Steps(119);  // 1.98 s of the clip's 2
+    EXPECT_NE(run.Find("TraderNotice"), nullptr);
     run.Steps(1);
-    EXPECT_EQ(run.Find("NotEnoughGold"), nullptr);
+    EXPECT_EQ(run.Find("TraderNotice"), nullptr);
 }

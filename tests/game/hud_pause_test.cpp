@@ -12,7 +12,13 @@ using testing_support::GameRun;
 
 namespace {
 
-LocalAdService& Ads(GameRun& run) { return dynamic_cast<LocalAdService&>(run.world().ads()); }
+LocalBannerAdService& Ads(GameRun& run) { return dynamic_cast<LocalBannerAdService&>(run.world().bannerAds()); }
+// What the banner-ad service was asked from the `from`th request on.
+std::vector<std::string> AskedSince(GameRun& run, size_t from) {
+    const std::vector<std::string>& all = Ads(run).requests();
+    return {all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end()};
+}
+engine::BannerId PauseBanner(GameRun& run) { return run.Get<game::PauseScript>("HUD")->bannerView; }
 std::string Clock(GameRun& run) { return run.Get<Text>("TimeText")->text; }
 bool Shown(GameRun& run, const char* name) { return run.Find(name) != nullptr; }
 
@@ -28,15 +34,18 @@ TEST(HudPause, PauseStopsTimeUnderTheMenuWithABannerAndResumeTakesBoth) {
     ASSERT_FALSE(account.applicationId.empty()) << "the project's ads settings";
     ASSERT_FALSE(account.bannerAdUnitId.empty());
 
+    const size_t before = Ads(run).requests().size();
+    const int starts = run.Count("banner start");  // the main menu's banner wrote one
     run.Click("PauseButton");
     run.Steps(1);
     EXPECT_EQ(run.world().timeScale(), 0.0f);
     EXPECT_TRUE(Shown(run, "PauseMenu"));
     EXPECT_TRUE(game::PauseScript::isPaused);
+    const std::string banner = std::to_string(PauseBanner(run));
     const std::vector<std::string> asked = {"initialize " + account.applicationId,
-                                            "create banner 1 " + account.bannerAdUnitId + " standard bottom",
-                                            "load banner 1"};
-    EXPECT_EQ(Ads(run).requests(), asked);
+                                            "create banner " + banner + " " + account.bannerAdUnitId + " standard bottom",
+                                            "load banner " + banner};
+    EXPECT_EQ(AskedSince(run, before), asked);
     EXPECT_EQ(run.log().lines().back(), "banner start");
     EXPECT_EQ(run.log().lines().end()[-2], "banner requested");
     EXPECT_TRUE(Ads(run).ShownBanners().empty()) << "a banner takes a moment to load";
@@ -54,7 +63,7 @@ TEST(HudPause, PauseStopsTimeUnderTheMenuWithABannerAndResumeTakesBoth) {
     EXPECT_EQ(run.world().timeScale(), 1.0f);
     EXPECT_FALSE(Shown(run, "PauseMenu"));
     EXPECT_FALSE(game::PauseScript::isPaused);
-    EXPECT_EQ(Ads(run).requests().back(), "destroy banner 1");
+    EXPECT_EQ(Ads(run).requests().back(), "destroy banner " + banner);
     EXPECT_TRUE(Ads(run).ShownBanners().empty());
     run.Seconds(1.0);
     EXPECT_NE(Clock(run), clock);
@@ -62,8 +71,10 @@ TEST(HudPause, PauseStopsTimeUnderTheMenuWithABannerAndResumeTakesBoth) {
     // Each pause asks again and makes a new banner.
     run.Click("PauseButton");
     run.Steps(1);
-    EXPECT_EQ(Ads(run).requests().end()[-2], "create banner 2 " + account.bannerAdUnitId + " standard bottom");
-    EXPECT_EQ(run.Count("banner start"), 2);
+    const std::string next = std::to_string(PauseBanner(run));
+    EXPECT_NE(next, banner);
+    EXPECT_EQ(Ads(run).requests().end()[-2], "create banner " + next + " " + account.bannerAdUnitId + " standard bottom");
+    EXPECT_EQ(run.Count("banner start"), starts + 2);
 }
 
 TEST(HudPause, ASecondPressWhilePausedLeavesOneBannerAndResumeRemovesIt) {
@@ -72,7 +83,7 @@ TEST(HudPause, ASecondPressWhilePausedLeavesOneBannerAndResumeRemovesIt) {
     run.Click("PauseButton");
     run.Steps(1);
     run.Click("PauseButton");  // Escape pressed twice, say
-    run.Steps(40);
+    run.Seconds(ReadAdSettings(run.world()).localDelay + 0.1);
     EXPECT_EQ(Ads(run).liveBanners(), 1);
     EXPECT_EQ(Ads(run).ShownBanners().size(), 1u);
     run.Click("ResumeButton");
@@ -89,15 +100,16 @@ TEST(HudPause, TheReturnToTheMenuEndsTheRunAndTheNextRunStartsAtLevelOneOnTheSam
     run.Click("PauseButton");
     run.Steps(1);
     const std::string clock = Clock(run);
+    const std::string banner = std::to_string(PauseBanner(run));
 
     run.Click("MainMenuButton");
     run.Steps(1);
     EXPECT_FALSE(runState) << "the run state goes at once";
-    EXPECT_EQ(Ads(run).requests().back(), "destroy banner 1");
+    EXPECT_EQ(Ads(run).requests().back(), "destroy banner " + banner);
     run.Steps(1);
     EXPECT_EQ(run.world().sceneName(), "MainMenu");
     EXPECT_EQ(run.world().timeScale(), 0.0f) << "until the play button";
-    EXPECT_TRUE(Ads(run).ShownBanners().empty());
+    EXPECT_TRUE(Ads(run).ShownBanners().empty()) << "the menu's own banner is still loading";
 
     run.Play();
     EXPECT_EQ(run.world().timeScale(), 1.0f);

@@ -22,11 +22,13 @@ namespace {
 SpawnManager* Director(GameRun& run) { return run.FirstWithTag<SpawnManager>("SpawnManager"); }
 game::ItemSpawner* AmmoSpawner(GameRun& run) { return run.FirstWithTag<game::ItemSpawner>("SpawnManager"); }
 
+// The objects in play with a T (the trader's wares for sale carry Items too,
+// but inactive: they only hold their values).
 template <class T>
 std::vector<GameObject*> With(GameRun& run) {
     std::vector<GameObject*> out;
     for (GameObject* o : run.world().LiveObjects())
-        if (o->GetComponent<T>()) out.push_back(o);
+        if (o->GetComponent<T>() && o->activeInHierarchy()) out.push_back(o);
     return out;
 }
 

@@ -240,19 +240,21 @@ std::string ParseControls(const engine::Json& j, ControlsLayout& c) {
     return problem;
 }
 
-PlacedControls PlaceControls(const ControlsLayout& c, float w, float h, float referenceHeight) {
+PlacedControls PlaceControls(const ControlsLayout& c, float w, float h, float referenceHeight, float reservedBottom) {
     PlacedControls p;
     float shorter = std::min(w, h);
     p.scale = (referenceHeight > 0.0f ? shorter / referenceHeight : 1.0f) * c.size;
     p.hitMargin = c.hitMargin * p.scale;
-    // A place in screen pixels, y down; mirrored for a left hand.
+    // A place in screen pixels, y down, in the screen above the reserved
+    // strip; mirrored for a left hand.
+    float usable = std::max(0.0f, h - std::max(0.0f, reservedBottom));
     auto place = [&](engine::Vec2 anchor, engine::Vec2 offset, float& x, float& y) {
         if (c.leftHanded) {
             anchor.x = 1.0f - anchor.x;
             offset.x = -offset.x;
         }
         x = anchor.x * w + offset.x * p.scale;
-        y = h - (anchor.y * h + offset.y * p.scale);
+        y = usable - (anchor.y * usable + offset.y * p.scale);
     };
     place(c.joystick.anchor, c.joystick.offset, p.restX, p.restY);
     p.radius = c.joystick.radius * p.scale;

@@ -102,6 +102,10 @@ struct PlacedControls {
     std::vector<PlacedButton> buttons;
 };
 
-PlacedControls PlaceControls(const ControlsLayout& layout, float w, float h, float referenceHeight);
+// `reservedBottom`: pixels along the bottom edge that stay free (the ad
+// banners); every place is measured from above them, so the controls at the
+// bottom move up by that much and those at the top stay.
+PlacedControls PlaceControls(const ControlsLayout& layout, float w, float h, float referenceHeight,
+                             float reservedBottom = 0.0f);
 
 }  // namespace frontend

@@ -86,9 +86,22 @@ ScreenBox BoxOf(const engine::Widget& widget, const View& view, float referenceH
 void PlaceButtons(const std::vector<WidgetItem>& worldSpace, const std::vector<WidgetItem>& screenSpace,
                   const View& view, float referenceHeight, std::vector<ButtonPlace>& out) {
     out.clear();
+    // Screen-space images drawn after a button that hold all of it (a menu's
+    // backdrop) shut it off, so that nothing is pressed through the menu.
+    auto covered = [&](const ScreenBox& box, size_t firstAfter) {
+        for (size_t i = firstAfter; i < screenSpace.size(); ++i) {
+            if (!dynamic_cast<const engine::Image*>(screenSpace[i].widget)) continue;
+            ScreenBox c = BoxOf(*screenSpace[i].widget, view, referenceHeight);
+            if (c.x <= box.x && c.y <= box.y && c.x + c.w >= box.x + box.w && c.y + c.h >= box.y + box.h) return true;
+        }
+        return false;
+    };
     for (const auto* list : {&worldSpace, &screenSpace})
-        for (const WidgetItem& item : *list)
-            if (auto* b = dynamic_cast<engine::Button*>(item.widget)) out.push_back({b, BoxOf(*b, view, referenceHeight)});
+        for (size_t i = 0; i < list->size(); ++i)
+            if (auto* b = dynamic_cast<engine::Button*>((*list)[i].widget)) {
+                ScreenBox box = BoxOf(*b, view, referenceHeight);
+                if (!covered(box, list == &screenSpace ? i + 1 : 0)) out.push_back({b, box});
+            }
 }
 
 float FittedReferenceHeight(float referenceHeight, float w, float h) {

@@ -76,7 +76,9 @@ ScreenBox BoxOf(const engine::Widget& widget, const View& view, float referenceH
 
 // The UI buttons that a touch, a click or the menu focus can press, as
 // drawn this frame: world-space ones first, then screen-space ones, each in
-// draw order (so later ones lie on top).
+// draw order (so later ones lie on top). A button that a screen-space image
+// drawn after it covers whole (the pause menu's backdrop over the level's
+// buttons) is left out.
 struct ButtonPlace {
     engine::Button* button = nullptr;
     ScreenBox box;

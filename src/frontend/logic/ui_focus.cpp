@@ -29,4 +29,17 @@ int NextFocus(const std::vector<FocusPoint>& buttons, int current, int dx, int d
     return best;
 }
 
+int NearestFocus(const std::vector<FocusPoint>& buttons, FocusPoint from) {
+    int best = -1;
+    float bestDistance = 0.0f;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        float d = std::hypot(buttons[i].x - from.x, buttons[i].y - from.y);
+        if (best < 0 || d < bestDistance) {
+            best = static_cast<int>(i);
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 }  // namespace frontend

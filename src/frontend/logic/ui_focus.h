@@ -17,4 +17,8 @@ struct FocusPoint {
 // current focus (-1), the first button.
 int NextFocus(const std::vector<FocusPoint>& buttons, int current, int dx, int dy);
 
+// The button nearest to `from` (where a focused button stood that no longer
+// takes presses), or -1 when there is none.
+int NearestFocus(const std::vector<FocusPoint>& buttons, FocusPoint from);
+
 }  // namespace frontend
