@@ -1,6 +1,7 @@
 #include "engine/animation.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/class_info.h"
 #include "engine/sprite.h"
@@ -42,12 +43,16 @@ int Animator::Parameter(std::string_view name, ParamKind kind) const {
     return i;
 }
 
+// Parameters from the 64th on share the last bit.
+uint64_t Animator::Bit(int parameter) { return parameter < 0 ? 0 : 1ull << (parameter < 63 ? parameter : 63); }
+
 void Animator::SetValue(int i, float value) {
     if (i < 0 || static_cast<size_t>(i) >= values_.size()) return;
     float& v = values_[static_cast<size_t>(i)];
     if (v == value) return;
     v = value;
-    changed_ = true;
+    if (transitionReads_ & Bit(i)) transitionsDue_ = true;
+    if (choiceReads_ & Bit(i)) choiceDue_ = true;
 }
 
 void Animator::SetBool(std::string_view name, bool value) { SetValue(Parameter(name, ParamKind::Bool), value ? 1.0f : 0.0f); }
@@ -101,9 +106,12 @@ void Animator::Awake() {
     sprite_ = gameObject().GetComponent<Sprite>();
     const AnimatorController* ctl = controller.controller;
     values_.clear();
-    changed_ = true;
+    transitionsDue_ = choiceDue_ = true;
     if (!ctl) return;
     for (const AnimatorParameter& p : ctl->parameters) values_.push_back(p.value);
+    transitionReads_ = 0;
+    for (const AnimatorTransition& t : ctl->transitions)
+        for (const AnimatorCondition& c : t.conditions) transitionReads_ |= Bit(c.parameter);
     if (!ctl->states.empty()) Enter(ctl->entry);
 }
 
@@ -170,8 +178,11 @@ void Animator::Enter(int state) {
     fresh_ = true;
     clip_ = nullptr;
     endReached_ = false;
+    const AnimatorState& s = controller.controller->states[static_cast<size_t>(state)];
+    choiceReads_ = Bit(s.choiceX) | Bit(s.choiceY) | Bit(s.choiceSet);
     SetClip(ChooseClip());
-    changed_ = true;
+    transitionsDue_ = true;
+    choiceDue_ = false;  // just chosen
     ApplyFrame();
 }
 
@@ -179,7 +190,7 @@ void Animator::SetClip(const AnimationClip* clip) {
     if (clip == clip_) return;
     clip_ = clip;
     endReached_ = false;
-    changed_ = true;
+    transitionsDue_ = true;  // those waiting for the end wait for this clip's
 }
 
 void Animator::FireEvents(const AnimationClip& clip, double from, double to, bool fromInclusive) {
@@ -247,12 +258,15 @@ void Animator::Advance(double dt) {
     const AnimatorController* ctl = controller.controller;
     if (!ctl || state_ < 0 || ctl->states.empty()) return;
 
-    // What the transitions and the choice read is as it was when they last
-    // found nothing to do: they would find nothing again.
-    if (changed_) {
-        changed_ = false;
+    // What the transitions and the choice read is as it was when they were
+    // last looked at: they would find the same again.
+    if (transitionsDue_) {
+        transitionsDue_ = false;
         TakeTransition();
+    }
+    if (choiceDue_) {
         // A choice follows its direction parameters within the state.
+        choiceDue_ = false;
         SetClip(ChooseClip());
     }
     if (!clip_) return;
@@ -264,7 +278,7 @@ void Animator::Advance(double dt) {
     time_ = to;
     if (!endReached_ && time_ + 1e-6 >= clip_->length) {
         endReached_ = true;  // the transitions waiting for the end may go now
-        changed_ = true;
+        transitionsDue_ = true;
     }
     ObjectId self = gameObject().id();
     FireEvents(*clip_, from, clip_->loop ? to : std::fmin(to, static_cast<double>(clip_->length)), inclusive);
@@ -275,7 +289,22 @@ void Animator::Advance(double dt) {
 void Animator::ApplyFrame() {
     if (!sprite_) sprite_ = gameObject().GetComponent<Sprite>();
     if (!sprite_) return;
+    if (clip_ == shownClip_ && time_ >= shownFrom_ && time_ < shownUntil_) return;  // the same frame
     size_t i = FrameIndex();
+    // The frame's share of this pass, kept a hair inside its edges, where
+    // the index is the same without working it out again.
+    constexpr double kHair = 1e-7;
+    constexpr double kForever = std::numeric_limits<double>::infinity();
+    shownFrom_ = -kForever;
+    shownUntil_ = kForever;
+    if (i != kNoFrame) {
+        double len = clip_->length;
+        double share = len / static_cast<double>(clip_->frames.size());
+        double pass = clip_->loop ? time_ - std::fmod(time_, len) : 0.0;
+        shownFrom_ = pass + static_cast<double>(i) * share + kHair;
+        bool last = !clip_->loop && i + 1 == clip_->frames.size();
+        if (!last) shownUntil_ = pass + static_cast<double>(i + 1) * share - kHair;
+    }
     if (clip_ == shownClip_ && i == shownFrame_) return;
     shownClip_ = clip_;
     shownFrame_ = i;

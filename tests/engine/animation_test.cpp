@@ -21,7 +21,9 @@ const char* kAnimations = R"({
     {"name": "walk_s", "length": 0.5, "frames": ["s"]},
     {"name": "strike", "length": 0.6, "loop": false, "frames": ["hit"],
      "events": [{"time": 0.35, "call": "Hit", "arg": 10}]},
-    {"name": "pulse", "length": 0.25, "frames": ["hit"], "events": [{"time": 0.0, "call": "Ping"}]}
+    {"name": "pulse", "length": 0.25, "frames": ["hit"], "events": [{"time": 0.0, "call": "Ping"}]},
+    {"name": "spin", "length": 0.35, "frames": ["e", "n", "w", "s"]},
+    {"name": "spin_once", "length": 0.35, "loop": false, "frames": ["e", "n", "w", "s"]}
   ],
   "controllers": [
     {"name": "Walker",
@@ -39,6 +41,9 @@ const char* kAnimations = R"({
        {"from": "attack", "to": "walk", "when": [{"param": "isAttacking", "is": false}]}
      ]},
     {"name": "Pulser", "states": [{"name": "p", "clip": "pulse"}]},
+    {"name": "Spinner", "parameters": [{"name": "once", "type": "bool"}], "entry": "spin",
+     "states": [{"name": "spin", "clip": "spin"}, {"name": "once", "clip": "spin_once"}],
+     "transitions": [{"from": "spin", "to": "once", "when": [{"param": "once", "is": true}]}]},
     {"name": "Striker",
      "parameters": [{"name": "done", "type": "bool"}, {"name": "again", "type": "bool"}],
      "entry": "strike",
@@ -132,6 +137,25 @@ TEST_F(Animated, ADirectionChoiceFollowsItsParameters) {
         w.Step();
         EXPECT_EQ(o->GetComponent<Sprite>()->frame(), c.frame) << c.x << "," << c.y << " (zero keeps the last facing)";
     }
+}
+
+// The sprite is given a frame only when the frame changes; it still shows,
+// after every step, the frame that the clip's time names: through the
+// passes of a looping clip, into a clip that plays once, and on its last
+// frame after its end.
+TEST_F(Animated, TheSpriteShowsTheClipsFrameAfterEveryStep) {
+    Make("Spinner");
+    Sprite& sprite = *o->GetComponent<Sprite>();
+    std::vector<std::string> seen;
+    for (int i = 0; i < 150; ++i) {
+        if (i == 100) anim->SetBool("once", true);
+        w.Step();
+        ASSERT_EQ(sprite.frame(), anim->currentFrame()) << "step " << i << ", " << anim->stateTime() << " s";
+        if (seen.empty() || seen.back() != sprite.frame()) seen.push_back(sprite.frame());
+    }
+    EXPECT_EQ(anim->stateName(), "once");
+    EXPECT_EQ(sprite.frame(), "s") << "a clip that plays once ends on its last frame";
+    EXPECT_GE(seen.size(), 4u * 4u) << "the loop went round at least four times";
 }
 
 TEST_F(Animated, LoopingEventFiresForEveryPassCrossed) {
