@@ -11,10 +11,12 @@
 #
 #   bash bench/callgrind.sh [BENCH_BINARY] [SIZES] [JOBS]
 #   bash bench/callgrind.sh build/release/arena_bench "10 100" 4
+#   KINDS="frame raw" bash bench/callgrind.sh    (raw tp at (1000, 1000) alone takes most of an hour)
 set -euo pipefail
 bin=${1:-build/release/arena_bench}
 sizes=${2:-10 100 500 1000}
 jobs=${3:-$(nproc)}
+kinds=${KINDS:-frame raw rawtp}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -24,7 +26,7 @@ run() {  # kind size
 }
 export -f run
 export bin out
-for size in $sizes; do for kind in frame raw rawtp; do echo "$kind $size"; done; done |
+for size in $sizes; do for kind in $kinds; do echo "$kind $size"; done; done |
   xargs -P "$jobs" -L 1 bash -c 'run "$0" "$1"'
 
 # Instructions of segment k (1 = A ... 4 = D) of a run.
@@ -36,14 +38,19 @@ windows() {
   echo "$((a / 120)) $(((a + b + c + d) / 1800)) $((c / 600))"
 }
 printf "%-12s %-7s %14s %14s %14s\n" "(N, M)" "kind" "early/step" "long/step" "steady/step"
+ratio() {  # label, numerator kind, denominator kind
+  local n=$2 d=$3
+  [[ " $kinds " == *" $n "* && " $kinds " == *" $d "* ]] || return 0
+  eval "local ne=\$${n}_e nl=\$${n}_l ns=\$${n}_s de=\$${d}_e dl=\$${d}_l ds=\$${d}_s"
+  printf "%-12s %-7s %14.2f %14.2f %14.2f\n" "" "$1" "$(echo "$ne / $de" | bc -l)" "$(echo "$nl / $dl" | bc -l)" \
+    "$(echo "$ns / $ds" | bc -l)"
+}
 for size in $sizes; do
-  for kind in frame raw rawtp; do
+  for kind in $kinds; do
     read -r e l s <<< "$(windows "$kind" "$size")"
     printf "%-12s %-7s %14d %14d %14d\n" "($size, $size)" "$kind" "$e" "$l" "$s"
     eval "${kind}_e=$e ${kind}_l=$l ${kind}_s=$s"
   done
-  printf "%-12s %-7s %14.2f %14.2f %14.2f\n" "" "f/raw" "$(echo "$frame_e / $raw_e" | bc -l)" \
-    "$(echo "$frame_l / $raw_l" | bc -l)" "$(echo "$frame_s / $raw_s" | bc -l)"
-  printf "%-12s %-7s %14.2f %14.2f %14.2f\n" "" "f/tp" "$(echo "$frame_e / $rawtp_e" | bc -l)" \
-    "$(echo "$frame_l / $rawtp_l" | bc -l)" "$(echo "$frame_s / $rawtp_s" | bc -l)"
+  ratio "f/raw" frame raw
+  ratio "f/tp" frame rawtp
 done
