@@ -119,7 +119,7 @@ void Physics::Step(float dt) {
     }
     // Code moves travel as this step's velocity. A solid body that has a
     // speed of its own by now (a push since the move) is put in place at
-    // once instead, as any code move used to be.
+    // once instead, and its speed moves it on from there.
     for (size_t i = pendingMoves_.size(); i-- > 0;) {
         Body* b = pendingMoves_[i];
         b2Body* body = b->body_;
@@ -142,13 +142,15 @@ void Physics::Step(float dt) {
     // for every impact. Without it a body that advances d per step can end
     // a step overlapping a shape of half-thickness h, which the next step
     // pushes out the near way while d stays below h (for two circles
-    // moving toward each other, below the sum of their radii). The game's
-    // solid bodies move far slower: monsters walk at 3 units/s and the
-    // player at 5 (0.05 and 0.08 units per 1/60 s step), a knockback throws
-    // them at 5 to 10, and the thinnest solid shapes are 0.45 in radius
-    // (the walls are 1 unit thick). So continuous collision runs only in the
-    // steps where some solid body advances more than half the half-thickness
-    // of the thinnest solid shape made so far.
+    // moving toward each other, below the sum of their radii). So
+    // continuous collision runs only in the steps where some solid body
+    // advances more than half the half-thickness of the thinnest solid
+    // shape made so far. In this game the walking bodies go at 3 to 5 units
+    // a second (0.05 to 0.08 per 1/60 s step), a knockback throws them at
+    // 5 to 10 (0.17 at most) and the thinnest solid shapes are 0.45 in
+    // radius (the walls are 1 unit thick), so the steps run without it but
+    // for the rare one in which several knockbacks add up to more than
+    // 13.5 units a second.
     float fastest = 0.0f;
     for (Body* b : bodies_) {
         if (b->solidFixtures_ == 0) continue;
