@@ -8,12 +8,15 @@ packages=(
   g++ cmake ninja-build pkg-config           # the build
   libbox2d-dev                                # physics
   nlohmann-json3-dev                          # level data
-  libsdl2-dev libsdl2-mixer-dev               # window, input, touch, gamepad, sound
-  libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core   # text and its font
+  libsdl2-dev                                 # window, input, touch, gamepad, sound
+  libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core   # text and its fallback font
+  fonts-dotgothic16                           # the pixel-style font of the HUD and menus
   libsdl2-image-dev                           # PNG screenshots
   googletest libgtest-dev libgmock-dev        # tests
   libbenchmark-dev                            # benchmarks
   xvfb xauth                                  # the window smoke test without a display
+  emscripten                                  # the browser build (scripts/web.sh)
+  chromium                                    # the browser test, headless
 )
 
 missing=()
@@ -22,6 +25,9 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# npm installs the browser test's driver (tests/web); a Node.js from
+# elsewhere often brings its own npm, which Debian's package would clash with.
+if ! command -v npm > /dev/null; then missing+=(npm); fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0

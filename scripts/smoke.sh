@@ -21,13 +21,15 @@ fi
 export SDL_AUDIODRIVER=dummy
 
 # Checks a PNG: its size, and that it shows a picture: at least so many
-# distinct colours, and no single colour covering more than a share of it.
-# Standard library only.
+# distinct colours, no single colour covering more than a share of it, and
+# (optional 7th argument) no more than that share of near-black pixels: the
+# void beyond the world. Standard library only.
 check_png() {
   python3 - "$@" <<'PY'
 import struct, sys, zlib
 path, label = sys.argv[1], sys.argv[2]
 width, height, min_colours, max_share = int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]), float(sys.argv[6])
+max_dark = float(sys.argv[7]) if len(sys.argv) > 7 and sys.argv[7] else None
 data = open(path, "rb").read()
 if data[:8] != b"\x89PNG\r\n\x1a\n":
     sys.exit(f"smoke: FAILED: {label}: {path} is not a PNG")
@@ -71,15 +73,18 @@ for y in range(h):
     prev = line
 total = sum(counts.values())
 top = max(counts.values()) / total
-print(f"smoke: {label}: {w}x{h}, {len(counts)} distinct colours, the commonest covers {top:.0%}")
+dark = sum(n for key, n in counts.items() if max(key) < 32) / total
+print(f"smoke: {label}: {w}x{h}, {len(counts)} distinct colours, the commonest covers {top:.0%}, near-black {dark:.1%}")
 if len(counts) < min_colours or top > max_share:
     sys.exit(f"smoke: FAILED: {label}: the picture is blank or nearly so")
+if max_dark is not None and dark > max_dark:
+    sys.exit(f"smoke: FAILED: {label}: {dark:.1%} of it is near-black void (at most {max_dark:.0%})")
 PY
 }
 
-run() {  # label, width, height, least colours, largest share of one colour, arena arguments...
-  local label="$1" w="$2" h="$3" min="$4" share="$5"
-  shift 5
+run() {  # label, width, height, least colours, largest share of one colour, largest near-black share ("" any), arena arguments...
+  local label="$1" w="$2" h="$3" min="$4" share="$5" dark="$6"
+  shift 6
   local shot="$out/$label.png"
   if ! xvfb-run -a -s "-screen 0 ${w}x${h}x24" "$arena" --size "${w}x${h}" --seed 7 --screenshot "$shot" \
        --log "$out/$label.log" "$@" > "$out/$label.out" 2>&1; then
@@ -88,18 +93,22 @@ run() {  # label, width, height, least colours, largest share of one colour, are
     exit 1
   fi
   [ -s "$shot" ] || { echo "smoke: FAILED: $label: no screenshot was written" >&2; exit 1; }
-  check_png "$shot" "$label" "$w" "$h" "$min" "$share"
+  check_png "$shot" "$label" "$w" "$h" "$min" "$share" "$dark"
 }
 
 # The game itself: the main menu, then a run that walks, shoots and swaps.
-run menu 1280 720 8 0.98 --seconds 1
-run level 1280 720 8 0.95 --play --seconds 4 --input tests/data/smoke_walk.json
-run level-phone 720 1280 8 0.95 --play --seconds 2 --input tests/data/smoke_walk.json
+run menu 1280 720 8 0.98 "" --seconds 1
+run level 1280 720 8 0.95 0.02 --play --seconds 4 --input tests/data/smoke_walk.json
+run level-phone 720 1280 8 0.95 0.02 --play --seconds 2 --input tests/data/smoke_walk.json
+# The arena's north-east corner, where the view reaches furthest past the
+# walls: ground, not void, all the way to the screen's edges.
+run corner 1280 720 8 0.95 0.02 --seconds 6.5 --input tests/data/smoke_corner.json
+run corner-phone 720 1280 8 0.95 0.02 --seconds 6.5 --input tests/data/smoke_corner.json
 # Every kind of drawing at once (sprites, tiled floors, texts, bars, buttons,
 # on-screen controls), in a wide, a tall and a small window.
-run showcase 1280 720 64 0.8 --data data/demo --scene Showcase --seconds 1
-run showcase-phone 720 1280 64 0.8 --data data/demo --scene Showcase --seconds 1
-run showcase-small 800 480 64 0.8 --data data/demo --scene Showcase --seconds 1
+run showcase 1280 720 64 0.8 "" --data data/demo --scene Showcase --seconds 1
+run showcase-phone 720 1280 64 0.8 "" --data data/demo --scene Showcase --seconds 1
+run showcase-small 800 480 64 0.8 "" --data data/demo --scene Showcase --seconds 1
 grep -q "Level increased: 1" "$out/level.log" || { echo "smoke: FAILED: level: the run did not start" >&2; exit 1; }
 echo "smoke: level: the play button started a run (\"Level increased: 1\" in the log)"
 

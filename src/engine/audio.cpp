@@ -1,5 +1,7 @@
+// Sound plays, recorded for tests and headless runs and passed to the sink (see audio.h).
 #include "engine/audio.h"
 
+#include "engine/assets.h"
 #include "engine/class_info.h"
 #include "engine/world.h"
 
@@ -45,10 +47,23 @@ void SoundSource::Describe(ClassBuilder<SoundSource>& c) {
     c.Field("clip", &SoundSource::clip);
     c.Field("loop", &SoundSource::loop);
     c.Field("playOnAwake", &SoundSource::playOnAwake);
+    c.Field("playOnDestroy", &SoundSource::playOnDestroy);
     c.Field("volume", &SoundSource::volume);
+    c.Operation("PlaySound", &SoundSource::PlaySound);
 }
 
 void SoundSource::PlayOneShot(const SoundRef& c, float v) { world().audio().PlayOneShot(gameObject(), c, v * volume); }
+
+void SoundSource::PlaySound(const std::string& name) {
+    if (!world().assets().HasSound(name)) {
+        world().log().Error("PlaySound: no sound named \"" + name + "\" (on \"" + gameObject().name() + "\")",
+                            "PlaySound:" + name);
+        return;
+    }
+    SoundRef ref;
+    ref.name = name;
+    world().audio().PlayOneShot(gameObject(), ref, volume);
+}
 
 void SoundSource::OnEnable() {
     if (!playOnAwake || !clip) return;
@@ -64,6 +79,13 @@ void SoundSource::OnDisable() {
     if (!looping_) return;
     looping_ = false;
     world().audio().StopLoop(gameObject());
+}
+
+void PlayDestroySounds(GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& c : object.components())
+        if (auto* s = dynamic_cast<SoundSource*>(c.get()); s && s->playOnDestroy)
+            object.world().audio().PlayClipAtPoint(s->playOnDestroy, object.position(), s->volume);
 }
 
 }  // namespace engine

@@ -65,10 +65,15 @@ public:
 
     SoundRef clip;
     bool loop = false;
-    bool playOnAwake = false;
+    bool playOnAwake = false;      // plays `clip` whenever the object becomes active
+    SoundRef playOnDestroy;        // played at the object's place when the game destroys it (a pickup taken);
+                                   // objects that go with their scene are silent
     float volume = 1.0f;
 
     void PlayOneShot(const SoundRef& clip, float volume = 1.0f);
+    // The named operation "PlaySound": plays a clip by name, for animation
+    // events (a weapon's own sound at its blow). An unknown name is reported.
+    void PlaySound(const std::string& clip);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -76,5 +81,9 @@ public:
 private:
     bool looping_ = false;
 };
+
+// The playOnDestroy sounds of an active object's sources (the world calls
+// it when it carries out a Destroy).
+void PlayDestroySounds(GameObject& object);
 
 }  // namespace engine

@@ -9,6 +9,7 @@ void Sprite::Describe(ClassBuilder<Sprite>& c) {
     c.Field("sprite", &Sprite::sprite);
     c.Field("size", &Sprite::size);
     c.Field("color", &Sprite::color);
+    c.Field("tintFlash", &Sprite::tintFlash);
     c.Field("sortingLayer", &Sprite::sortingLayer);
     c.Field("order", &Sprite::order);
     c.Field("flipX", &Sprite::flipX);

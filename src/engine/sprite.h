@@ -20,7 +20,9 @@ public:
 
     SpriteRef sprite;                  // the frame shown when no animator sets one
     Vec2 size{1.0f, 1.0f};             // world units
-    Color color = Color::White();      // tint, multiplied with the pixels
+    Color color = Color::White();      // tint, multiplied with the pixels (white: the art as drawn)
+    bool tintFlash = false;            // the tint shows as a bright flash of its colour over the art
+                                       // (hit tints), not multiplied with it
     int sortingLayer = 0;              // higher layers draw over lower ones
     int order = 0;                     // within a layer and height
     bool flipX = false;

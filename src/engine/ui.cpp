@@ -11,7 +11,10 @@ Rect Widget::ScreenRect(float screenW, float screenH, float referenceHeight) con
     float w = size.x * scale, h = size.y * scale;
     float ax = anchor.x * screenW + offset.x * scale;
     float ay = anchor.y * screenH + offset.y * scale;
-    return {ax - pivot.x * w, ay - pivot.y * h, w, h};
+    Rect r{ax - pivot.x * w, ay - pivot.y * h, w, h};
+    if (fillWidth) r.x = 0.0f, r.w = screenW;
+    if (fillHeight) r.y = 0.0f, r.h = screenH;
+    return r;
 }
 
 Rect Widget::WorldRect() const {
@@ -27,6 +30,8 @@ void Widget::DescribeLayout(ClassBuilder<T>& c) {
     c.Field("offset", &Widget::offset);
     c.Field("size", &Widget::size);
     c.Field("worldSpace", &Widget::worldSpace);
+    c.Field("fillWidth", &Widget::fillWidth);
+    c.Field("fillHeight", &Widget::fillHeight);
     c.Field("order", &Widget::order);
 }
 

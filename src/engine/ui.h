@@ -29,6 +29,8 @@ public:
     Vec2 offset;              // reference pixels (world units in world space)
     Vec2 size{100.0f, 40.0f}; // reference pixels (world units in world space)
     bool worldSpace = false;
+    bool fillWidth = false;   // spans the whole screen across, whatever its shape (bands, backdrops)
+    bool fillHeight = false;  // spans it top to bottom
     int order = 0;            // higher draws later (on top)
 
     // The widget's rectangle on a screen of w × h pixels whose reference

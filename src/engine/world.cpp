@@ -289,7 +289,10 @@ void World::DontDestroyOnLoad(GameObject& object) {
 void World::FlushDestroyed() {
     // Index loop: OnDestroy hooks may destroy further objects.
     for (size_t i = 0; i < pendingDestroy_.size(); ++i)
-        if (GameObject* o = slots::Resolve(pendingDestroy_[i])) DestroyNow(*o);
+        if (GameObject* o = slots::Resolve(pendingDestroy_[i])) {
+            PlayDestroySounds(*o);  // the game ended it; a scene's unload is silent
+            DestroyNow(*o);
+        }
     pendingDestroy_.clear();
     // The lists keep the holes of destroyed objects (every loop skips them)
     // until they make up a quarter of the lists: a frame that ends a shot
@@ -408,8 +411,10 @@ void World::DoLoadScene(int index) {
     std::vector<ObjectId> doomed;
     for (const auto& o : live_)
         if (o && !o->parent_ && !o->persistent_) doomed.push_back(o->id_);
+    unloadingScene_ = true;
     for (ObjectId id : doomed)
         if (GameObject* o = slots::Resolve(id)) DestroyNow(*o);
+    unloadingScene_ = false;
     CompactLists();
 
     const Scene& scene = scenes_[static_cast<size_t>(index)];

@@ -116,6 +116,10 @@ public:
     void LoadScene(int index);
     const std::string& sceneName() const { return sceneName_; }
     bool loadPending() const { return pendingScene_ >= 0; }
+    // True while a load removes the old scene's objects: an OnDestroy hook
+    // can tell that its object goes with its scene, not on request, and
+    // leave nothing behind (an object made then would outlive the scene).
+    bool unloadingScene() const { return unloadingScene_; }
 
     // Scene-loaded listeners run after a load's objects exist and before
     // any of them first runs. A listener belongs to an object and goes with it.
@@ -218,6 +222,7 @@ private:
     std::vector<Scene> scenes_;
     std::string sceneName_;
     int pendingScene_ = -1;
+    bool unloadingScene_ = false;
 
     struct Listener {
         ListenerId id;

@@ -1,18 +1,17 @@
-// The game's sound through SDL2_mixer: every sound of the level data is
-// synthesised once at start into a chunk; one-shots play on free channels
-// (the same sound at most a few times at once, so a burst of hits stays
-// pleasant), looping sources (the music) hold a channel of their own until
-// they stop. Without an audio device the game runs silent.
+// The game's sound: every sound of the level data is synthesised once at
+// start, and the game's own mixer (voice_mixer.h: voices, a gentle
+// left-right pan, a limiter so stacked sounds never clip) fills the
+// stream that SDL's audio device plays. Without an audio device the game
+// runs silent.
 #pragma once
 
-#include <map>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "engine/audio.h"
+#include "frontend/logic/voice_mixer.h"
 
 namespace engine {
 class Assets;
@@ -36,8 +35,12 @@ public:
     void StartLoop(engine::ObjectId source, const std::string& clip, float volume) override;
     void StopLoop(engine::ObjectId source) override;
 
+    // A sound of the interface (a button press): in the middle, at full volume.
+    void PlayUi(const std::string& clip);
     // Silences everything (the app went to the background) or lets it sound again.
     void SetMuted(bool muted);
+    // The player's master volume, 0..1, over every sound.
+    void SetVolume(float volume);
     // Where the listener stands (the camera) and how far is the screen's
     // edge, for a gentle left-right pan of one-shots.
     void SetListener(float x, float halfWidth) {
@@ -46,24 +49,16 @@ public:
     }
 
 private:
-    struct Sound {
-        std::vector<Sint16> samples;  // interleaved for the device
-        Mix_Chunk* chunk = nullptr;
-    };
-    struct Loop {
-        engine::ObjectId source;
-        int channel = -1;
-    };
-    static constexpr int kChannels = 32;
-    static constexpr int kSameSoundAtOnce = 4;
+    static void Fill(void* self, Uint8* stream, int bytes);  // the device's thread
 
     bool open_ = false;
+    SDL_AudioDeviceID device_ = 0;
     int deviceChannels_ = 2;
-    std::map<std::string, Sound, std::less<>> sounds_;
-    std::vector<Loop> loops_;
-    std::vector<std::string> playing_;  // per channel: the sound on it
-    std::vector<Uint32> startedAt_;     // per channel: when it started (ms)
+    std::unique_ptr<VoiceMixer> mixer_;
+    std::vector<float> buffer_;  // the device thread's
     float listenerX_ = 0.0f, halfWidth_ = 0.0f;
+    float volume_ = 1.0f;
+    bool muted_ = false;
 };
 
 }  // namespace frontend

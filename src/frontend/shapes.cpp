@@ -37,6 +37,22 @@ void FillRect(SDL_Renderer* renderer, SDL_FRect rect, Rgba c) {
     SDL_RenderFillRectF(renderer, &rect);
 }
 
+void FillArrow(SDL_Renderer* renderer, float x, float y, float angle, float length, Rgba c) {
+    std::vector<SDL_Vertex>& v = Buffer();
+    float dx = std::cos(angle), dy = std::sin(angle);
+    float bx = x - dx * length, by = y - dy * length;   // the middle of its back
+    float half = length * 0.55f;
+    float nx = -dy * half, ny = dx * half;
+    float notchX = x - dx * length * 0.7f, notchY = y - dy * length * 0.7f;
+    v.push_back(Vertex(x, y, c));
+    v.push_back(Vertex(bx + nx, by + ny, c));
+    v.push_back(Vertex(notchX, notchY, c));
+    v.push_back(Vertex(x, y, c));
+    v.push_back(Vertex(notchX, notchY, c));
+    v.push_back(Vertex(bx - nx, by - ny, c));
+    Draw(renderer, v);
+}
+
 void OutlineRect(SDL_Renderer* renderer, SDL_FRect r, float t, Rgba c) {
     FillRect(renderer, {r.x, r.y, r.w, t}, c);
     FillRect(renderer, {r.x, r.y + r.h - t, r.w, t}, c);

@@ -18,6 +18,8 @@ void FillRect(SDL_Renderer* renderer, SDL_FRect rect, Rgba color);
 void FillRoundedRect(SDL_Renderer* renderer, SDL_FRect rect, float radius, Rgba color);
 void FillCircle(SDL_Renderer* renderer, float cx, float cy, float radius, Rgba color);
 void DrawRing(SDL_Renderer* renderer, float cx, float cy, float radius, float thickness, Rgba color);
+// An arrow head pointing along `angle` (radians, screen directions) with its tip at (x, y).
+void FillArrow(SDL_Renderer* renderer, float x, float y, float angle, float length, Rgba color);
 void OutlineRect(SDL_Renderer* renderer, SDL_FRect rect, float thickness, Rgba color);
 
 }  // namespace frontend

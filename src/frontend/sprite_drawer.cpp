@@ -8,12 +8,15 @@
 #include "engine/object.h"
 #include "engine/sprite.h"
 #include "frontend/logic/atlas_packer.h"
+#include "frontend/logic/tint.h"
 #include "frontend/shapes.h"
 
 namespace frontend {
 
 SpriteDrawer::~SpriteDrawer() {
     for (SDL_Texture* t : pages_) SDL_DestroyTexture(t);
+    for (SDL_Texture* t : silhouettes_)
+        if (t) SDL_DestroyTexture(t);
     for (auto& [key, t] : tiled_)
         if (t) SDL_DestroyTexture(t);
 }
@@ -52,15 +55,30 @@ std::string SpriteDrawer::Build(SDL_Renderer* renderer, const engine::Assets& as
             }
         }
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-        SDL_FreeSurface(s);
-        if (!t) return std::string("sprite atlas: ") + SDL_GetError();
+        if (!t) {
+            SDL_FreeSurface(s);
+            return std::string("sprite atlas: ") + SDL_GetError();
+        }
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
         pages_.push_back(t);
+        // The silhouettes: every pixel white, its alpha kept (0xRRGGBBAA words).
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x) row[x] = 0xFFFFFF00u | (row[x] & 0xFFu);
+        }
+        SDL_Texture* white = SDL_CreateTextureFromSurface(renderer, s);
+        SDL_FreeSurface(s);
+        if (white) {
+            SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(white, SDL_ScaleModeNearest);
+        }
+        silhouettes_.push_back(white);  // null: hits show no flash
     }
     for (size_t i = 0; i < frames.size(); ++i) {
         if (places[i].page < 0) continue;  // larger than a page: shows as missing
-        frames_[frames[i]->name] = {pages_[static_cast<size_t>(places[i].page)],
+        auto page = static_cast<size_t>(places[i].page);
+        frames_[frames[i]->name] = {pages_[page], silhouettes_[page],
                                     {places[i].x, places[i].y, frames[i]->width, frames[i]->height}};
     }
     return "";
@@ -87,6 +105,18 @@ bool SpriteDrawer::DrawFrame(std::string_view frame, SDL_FRect dst, const engine
     }
     SDL_RenderCopyExF(renderer_, e.page, &src, &dst, -degrees, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     return true;
+}
+
+void SpriteDrawer::DrawSilhouette(std::string_view frame, SDL_FRect dst, const engine::Color& color, float degrees,
+                                  bool flipX) {
+    auto it = frames_.find(frame);
+    if (it == frames_.end() || !it->second.silhouette) return;
+    const Entry& e = it->second;
+    Rgba c = ToRgba(color.r, color.g, color.b, color.a);
+    SDL_SetTextureColorMod(e.silhouette, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(e.silhouette, c.a);
+    SDL_RenderCopyExF(renderer_, e.silhouette, &e.source, &dst, -degrees, nullptr,
+                      flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 SDL_Texture* SpriteDrawer::TiledTexture(std::string_view frame, int w, int h) {
@@ -159,7 +189,9 @@ void SpriteDrawer::DrawSprites(const View& view, const std::vector<SpriteItem>& 
         SDL_FRect dst{x0, y0, std::round(cx + w * 0.5f) - x0, std::round(cy + h * 0.5f) - y0};
         bool flip = s.flipX != (s.size.x < 0.0f);
         if (!s.tiled) {
-            DrawFrame(frame, dst, s.color, o.rotation(), flip);
+            TintLook look = LookOfTint(s.color, s.tintFlash);
+            DrawFrame(frame, dst, look.base, o.rotation(), flip);
+            if (look.overlay.a > 0.0f) DrawSilhouette(frame, dst, look.overlay, o.rotation(), flip);
             continue;
         }
         if (o.rotation() == 0.0f && DrawTiles(frame, {cx - w * 0.5f, cy - h * 0.5f, w, h}, view, s.color, flip)) continue;

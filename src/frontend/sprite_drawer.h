@@ -40,6 +40,10 @@ public:
     // not exist (a magenta box was drawn instead).
     bool DrawFrame(std::string_view frame, SDL_FRect dst, const engine::Color& tint, float degrees = 0.0f,
                    bool flipX = false, float fill = 1.0f);
+    // The frame's silhouette (its shape in one colour) over a screen
+    // rectangle: a hit's flash.
+    void DrawSilhouette(std::string_view frame, SDL_FRect dst, const engine::Color& color, float degrees = 0.0f,
+                        bool flipX = false);
     bool HasFrame(std::string_view frame) const { return frames_.find(frame) != frames_.end(); }
 
     static constexpr float kPixelsPerUnit = 16.0f;  // source pixels of the art per world unit
@@ -53,12 +57,13 @@ private:
 
     struct Entry {
         SDL_Texture* page = nullptr;
+        SDL_Texture* silhouette = nullptr;  // the same page in white, alpha kept
         SDL_Rect source{};
     };
     SDL_Renderer* renderer_ = nullptr;
     const engine::Assets* assets_ = nullptr;
     int maxTexture_ = 2048;
-    std::vector<SDL_Texture*> pages_;
+    std::vector<SDL_Texture*> pages_, silhouettes_;
     std::map<std::string, SDL_Texture*, std::less<>> tiled_;
     std::map<std::string, Entry, std::less<>> frames_;
 };

@@ -18,7 +18,9 @@ void TouchControls::Update(engine::World& world, float w, float h, float referen
     ui_ = ui;
     bool scene = false;
     for (const std::string& name : layout_.showWhenActive) scene = scene || world.Find(name) != nullptr;
+    inPlay_ = scene && world.timeScale() > 0.0f;
     bool paused = layout_.hideWhenPaused && world.timeScale() <= 0.0f;
+    for (const std::string& name : layout_.hideWhenActive) scene = scene && world.Find(name) == nullptr;
     bool active = scene && !paused;
     if (active_ && !active) ReleaseAll();
     active_ = active;
@@ -123,6 +125,15 @@ void TouchControls::ReleaseAll() {
         if (!b.button.empty()) input_.SetButton(Device::Touch, b.button, false);
     joystick_.Release();
     input_.SetAxes(Device::Touch, 0.0f, 0.0f);
+}
+
+bool TouchControls::Covers(float x, float y) const {
+    if (!active_ || !shown_) return false;
+    auto inside = [x, y](float cx, float cy, float r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+    if (inside(joystick_.baseX(), joystick_.baseY(), placed_.radius)) return true;
+    for (size_t i = 0; i < placed_.buttons.size(); ++i)
+        if (controlShown_[i] && inside(placed_.buttons[i].x, placed_.buttons[i].y, placed_.buttons[i].radius)) return true;
+    return false;
 }
 
 void TouchControls::PressedButtons(std::vector<const engine::Button*>& out) const {

@@ -49,7 +49,14 @@ public:
     // Lets go of every finger (focus lost, or the controls went away).
     void ReleaseAll();
 
+    // The controls are in use now: in their scene, the game running and no
+    // full-screen text over it.
     bool active() const { return active_; }
+    // In their scene with the game running, whether or not a full-screen
+    // text hides them for now: play goes on (the keys steer).
+    bool inPlay() const { return inPlay_; }
+    // Whether a drawn control lies over the screen point (x, y).
+    bool Covers(float x, float y) const;
     // The UI buttons under a finger now, for their pressed look.
     void PressedButtons(std::vector<const engine::Button*>& out) const;
 
@@ -76,6 +83,7 @@ private:
     VirtualJoystick joystick_;
     std::vector<Finger> fingers_;
     bool active_ = false;
+    bool inPlay_ = false;
     bool shown_ = true;
 };
 

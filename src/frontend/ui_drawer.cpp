@@ -28,7 +28,9 @@ TextAlign AlignOf(const std::string& a) {
 }  // namespace
 
 void UiDrawer::DrawWidgets(const std::vector<WidgetItem>& items, const View& view, float referenceHeight,
-                           const UiHighlights& highlights) {
+                           const UiHighlights& highlights, float minTextShare) {
+    const float shorter = std::min(view.screenW, view.screenH);
+    const float minTextPixels = minTextShare * shorter;
     for (const WidgetItem& item : items) {
         const engine::Widget& w = *item.widget;
         SDL_FRect box = ToRect(BoxOf(w, view, referenceHeight));
@@ -36,7 +38,14 @@ void UiDrawer::DrawWidgets(const std::vector<WidgetItem>& items, const View& vie
         float scale = w.worldSpace ? view.pixelsPerUnit : view.screenH / referenceHeight;
         if (box.x > view.screenW || box.y > view.screenH || box.x + box.w < 0 || box.y + box.h < 0) continue;
         if (auto* t = dynamic_cast<const engine::Text*>(&w)) {
-            text_.Draw(t->text, t->fontSize * scale, box, AlignOf(t->align), ToSdl(t->color), t->outline);
+            float size = w.worldSpace ? t->fontSize * scale : TextPixelSize(t->fontSize, scale, shorter, minTextShare);
+            if (!w.worldSpace) {
+                // A box wider than the screen wraps its words within the screen.
+                float margin = 0.03f * shorter;
+                float left = std::max(box.x, margin), right = std::min(box.x + box.w, view.screenW - margin);
+                if (right - left > size) box.x = left, box.w = right - left;
+            }
+            text_.Draw(t->text, size, box, AlignOf(t->align), ToSdl(t->color), t->outline);
         } else if (auto* img = dynamic_cast<const engine::Image*>(&w)) {
             if (img->sprite) {
                 sprites_.DrawFrame(img->sprite.name, box, img->color, 0.0f, false, img->fillAmount());
@@ -50,12 +59,13 @@ void UiDrawer::DrawWidgets(const std::vector<WidgetItem>& items, const View& vie
             FillRect(renderer_, box, ToRgba(bc.r, bc.g, bc.b, bc.a));
             FillRect(renderer_, {box.x, box.y, box.w * s->normalized(), box.h}, ToRgba(fc.r, fc.g, fc.b, fc.a));
         } else if (auto* b = dynamic_cast<const engine::Button*>(&w)) {
-            DrawButton(*b, box, scale, highlights);
+            DrawButton(*b, box, scale, highlights, w.worldSpace ? 0.0f : minTextPixels);
         }
     }
 }
 
-void UiDrawer::DrawButton(const engine::Button& b, SDL_FRect box, float scale, const UiHighlights& highlights) {
+void UiDrawer::DrawButton(const engine::Button& b, SDL_FRect box, float scale, const UiHighlights& highlights,
+                          float minTextPixels) {
     engine::Color c = b.color;
     bool pressed = std::find(highlights.pressed.begin(), highlights.pressed.end(), &b) != highlights.pressed.end();
     if (!b.interactable) {
@@ -77,7 +87,8 @@ void UiDrawer::DrawButton(const engine::Button& b, SDL_FRect box, float scale, c
     FillRoundedRect(renderer_, box, radius, ToRgba(c.r, c.g, c.b, c.a));
     if (!b.label.empty()) {
         SDL_Color label = b.interactable ? SDL_Color{255, 255, 255, 255} : SDL_Color{190, 190, 190, 200};
-        text_.Draw(b.label, std::min(box.h * 0.45f, 30.0f * scale), box, TextAlign::Center, label, true);
+        text_.Draw(b.label, std::max(std::min(box.h * 0.45f, 30.0f * scale), minTextPixels), box, TextAlign::Center, label,
+                   true);
     }
 }
 

@@ -28,13 +28,16 @@ public:
     UiDrawer(SDL_Renderer* renderer, SpriteDrawer& sprites, TextDrawer& text)
         : renderer_(renderer), sprites_(sprites), text_(text) {}
 
+    // Screen-space texts are drawn at least `minTextShare` of the screen's
+    // shorter side tall and wrap within the screen.
     void DrawWidgets(const std::vector<WidgetItem>& items, const View& view, float referenceHeight,
-                     const UiHighlights& highlights);
+                     const UiHighlights& highlights, float minTextShare = 0.0f);
     // The ad services' banners as labelled strips; `scale`: pixels per reference pixel.
     void DrawBanners(const std::vector<BannerStrip>& strips, float scale);
 
 private:
-    void DrawButton(const engine::Button& b, SDL_FRect box, float scale, const UiHighlights& highlights);
+    void DrawButton(const engine::Button& b, SDL_FRect box, float scale, const UiHighlights& highlights,
+                    float minTextPixels);
 
     SDL_Renderer* renderer_;
     SpriteDrawer& sprites_;

@@ -44,7 +44,8 @@ TEST(BannerStrips, TheScaleFollowsTheShorterSideLikeTheControls) {
 }
 
 TEST(BannerStrips, ControlsAtTheBottomRiseByTheReservedStripAndThoseAtTheTopStay) {
-    const ControlsLayout layout = DefaultControls();
+    ControlsLayout layout;
+    ASSERT_EQ(ParseControls(engine::ReadJsonFile(std::string(ARENA_SOURCE_DATA) + "/controls.json"), layout), "");
     for (bool leftHanded : {false, true}) {
         ControlsLayout l = layout;
         l.leftHanded = leftHanded;
@@ -85,7 +86,7 @@ TEST(BannerStrips, TwoBannersCoverNoButtonAndNoOnScreenControlOnPhonesHeldEither
     ASSERT_TRUE(run.ok()) << run.problem();
     std::vector<const engine::Button*> buttons = AllScreenButtons(run.world());
     ASSERT_GE(buttons.size(), 6u) << "the menu's, the HUD's and the pause menu's";
-    ControlsLayout controls = DefaultControls();
+    ControlsLayout controls;
     ASSERT_EQ(ParseControls(engine::ReadJsonFile(std::string(ARENA_SOURCE_DATA) + "/controls.json"), controls), "");
     const float design = 720.0f;  // the settings' ui.referenceHeight
 
@@ -100,7 +101,7 @@ TEST(BannerStrips, TwoBannersCoverNoButtonAndNoOnScreenControlOnPhonesHeldEither
     for (const Screen& s : screens) {
         const std::vector<engine::ShownBanner> two = {{"placement"}, {"bottom"}};
         const float free = s.h - StripsHeight(PlaceBannerStrips(two, s.w, s.h, BannerScale(s.w, s.h, design)), s.h);
-        const float referenceHeight = FittedReferenceHeight(design, s.w, s.h);
+        const float referenceHeight = UiReferenceHeight(design, s.w, s.h);
         for (const engine::Button* b : buttons) {
             engine::Rect r = b->ScreenRect(s.w, s.h, referenceHeight);  // y up from the bottom edge
             EXPECT_GE(r.y, s.h - free) << s.what << ": " << b->gameObject().name();

@@ -14,6 +14,19 @@
 
 using namespace frontend;
 
+namespace {
+
+// The game's own controls file: the fixture of these tests.
+engine::Json GameControlsJson() { return engine::ReadJsonFile(ARENA_SOURCE_DATA "/controls.json"); }
+
+ControlsLayout GameControls() {
+    ControlsLayout c;
+    EXPECT_EQ(ParseControls(GameControlsJson(), c), "");
+    return c;
+}
+
+}  // namespace
+
 TEST(Joystick, AxesHaveADeadZoneAndReachOneAtTheRim) {
     struct Case {
         float dx, dy;
@@ -60,7 +73,7 @@ TEST(Joystick, FloatingBaseAppearsUnderTheThumbAndIsDraggedAlong) {
 }
 
 TEST(ControlsPlacement, LeftHandedMirrorsEveryControlAndTheJoystickStrip) {
-    ControlsLayout c = DefaultControls();
+    ControlsLayout c = GameControls();
     PlacedControls right = PlaceControls(c, 1280, 720, 720);
     c.leftHanded = true;
     PlacedControls left = PlaceControls(c, 1280, 720, 720);
@@ -80,7 +93,7 @@ TEST(ControlsPlacement, LeftHandedMirrorsEveryControlAndTheJoystickStrip) {
 }
 
 TEST(ControlsPlacement, ControlsScaleWithTheShorterSideAndTheirSize) {
-    ControlsLayout c = DefaultControls();
+    ControlsLayout c = GameControls();
     const float attack = c.buttons[0].radius;
     struct Case {
         float w, h, size, radius;
@@ -140,17 +153,31 @@ TEST(ControlsFile, ProblemsNameTheirPlaceInTheFile) {
         {R"({"gamepad": {"deadZone": "small"}})", "gamepad.deadZone: expected a number in 0..0.9"},
         {R"({"lefthanded": true})", "lefthanded: unknown key"},
     };
+    // Each fragment replaces its keys in the game's own file.
+    auto withFragment = [](const char* fragment) {
+        engine::Json j = GameControlsJson();
+        const engine::Json parts = engine::Json::parse(fragment);
+        for (auto it = parts.begin(); it != parts.end(); ++it) j[it.key()] = it.value();
+        return j;
+    };
     for (const Case& c : cases) {
-        ControlsLayout layout = DefaultControls();
-        EXPECT_EQ(ParseControls(engine::Json::parse(c.json), layout), c.problem) << c.json;
+        ControlsLayout layout;
+        EXPECT_EQ(ParseControls(withFragment(c.json), layout), c.problem) << c.json;
     }
-    ControlsLayout layout = DefaultControls();
-    EXPECT_EQ(ParseControls(engine::Json::parse(R"({"comment": "x", "leftHanded": true, "joystick": {"mode": "fixed"}})"),
-                            layout),
+    ControlsLayout layout;
+    ASSERT_EQ(ParseControls(withFragment(R"({"comment": "x", "leftHanded": true, "joystick": {"mode": "fixed"}})"), layout),
               "");
     EXPECT_TRUE(layout.leftHanded);
     EXPECT_FALSE(layout.joystick.floating);
-    EXPECT_EQ(layout.buttons.size(), DefaultControls().buttons.size()) << "keys not given keep their defaults";
+    EXPECT_FLOAT_EQ(layout.joystick.radius, ControlJoystick().radius) << "a number not given keeps its usual value";
+
+    // The file is the one description of the controls: a section left out
+    // is an error, not a silent built-in copy.
+    for (const char* section : {"joystick", "buttons", "keyboard", "gamepad", "showWhenActive", "pauseButton"}) {
+        engine::Json j = GameControlsJson();
+        j.erase(section);
+        EXPECT_EQ(ParseControls(j, layout), std::string(section) + ": missing (the controls file describes every control)");
+    }
 }
 
 TEST(DeviceInput, APressBetweenTwoStepsIsSeenForOneStep) {
@@ -218,8 +245,7 @@ TEST(DeviceInput, TheJoystickOutranksTheGamepadWhichOutranksTheKeys) {
 }
 
 TEST(ControlsFile, TheGamesControlsFileReadsAndKeepsThePlayButtonsInReach) {
-    ControlsLayout layout = DefaultControls();
-    ASSERT_EQ(ParseControls(engine::ReadJsonFile(ARENA_SOURCE_DATA "/controls.json"), layout), "");
+    ControlsLayout layout = GameControls();
     std::vector<std::string> held;
     for (const ControlButton& b : layout.buttons) held.push_back(b.button.empty() ? b.click : b.button);
     EXPECT_EQ(held, (std::vector<std::string>{"Attack", "Change", "PauseButton"}));
@@ -269,9 +295,15 @@ TEST(DeviceScript, RecordedEventsReadInTimeOrderAndBadOnesAreNamed) {
         {"comment": "a thumb"},
         {"at": 2, "finger": "up", "id": 3},
         {"at": 1, "finger": "down", "id": 3, "x": 0.2, "y": 0.7},
-        {"at": 1.5, "mouse": "move", "x": 0.5, "y": 0.5}
+        {"at": 1.5, "mouse": "move", "x": 0.5, "y": 0.5},
+        {"at": 3, "app": "background"},
+        {"at": 3, "key": "down", "name": "Return"}
     ])"), events), "");
-    ASSERT_EQ(events.size(), 3u);
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[3].kind, frontend::DeviceEvent::Kind::App) << "events at one time keep their order";
+    EXPECT_EQ(events[3].action, frontend::DeviceEvent::Action::Background);
+    EXPECT_EQ(events[4].kind, frontend::DeviceEvent::Kind::Key);
+    EXPECT_EQ(events[4].key, "Return");
     EXPECT_EQ(events[0].action, frontend::DeviceEvent::Action::Down);
     EXPECT_FLOAT_EQ(events[0].x, 0.2f);
     EXPECT_EQ(events[1].kind, frontend::DeviceEvent::Kind::Mouse);
@@ -281,7 +313,12 @@ TEST(DeviceScript, RecordedEventsReadInTimeOrderAndBadOnesAreNamed) {
         {R"([{"at": 1, "finger": "down", "x": 0.2, "y": 0.5}])", "device script: event 0: a finger needs a whole-number \"id\""},
         {R"([{"at": 1, "mouse": "down", "x": 1.5, "y": 0.5}])", "device script: event 0: \"x\" must lie in 0..1"},
         {R"([{"at": 1, "mouse": "tap", "x": 0.5, "y": 0.5}])", "device script: event 0: the action must be \"down\", \"move\" or \"up\""},
-        {R"([{"at": 1, "finger": "up", "id": 1, "mouse": "up"}])", "device script: event 0: needs one of \"finger\" or \"mouse\""},
+        {R"([{"at": 1, "finger": "up", "id": 1, "mouse": "up"}])",
+         "device script: event 0: needs one of \"finger\", \"mouse\", \"key\" or \"app\""},
+        {R"([{"at": 1, "key": "down"}])", "device script: event 0: a key needs its \"name\" (SDL's, such as \"Return\")"},
+        {R"([{"at": 1, "key": "move", "name": "A"}])", "device script: event 0: a key's action must be \"down\" or \"up\""},
+        {R"([{"at": 1, "app": "asleep"}])", "device script: event 0: \"app\" must be \"background\" or \"foreground\""},
+        {R"([{"at": 1, "app": "background", "x": 0.5}])", "device script: event 0: unknown key \"x\""},
     };
     for (const auto& [script, expected] : bad) EXPECT_EQ(frontend::ParseDeviceScript(engine::Json::parse(script), events), expected);
 }

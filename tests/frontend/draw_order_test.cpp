@@ -1,6 +1,10 @@
 // What a frame shows, read from a world: the sprite draw order, the camera's
 // view, the widgets of shown panels, the UI scale on narrow screens, the
 // frame clock's steps and the packing of the sprite frames.
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "frontend/logic/atlas_packer.h"
@@ -104,45 +108,55 @@ TEST(DrawOrder, WidgetsShowOnlyWhileTheirPanelIsActiveAndKeepTheirOrder) {
 }
 
 TEST(DrawOrder, AMenusBackdropShutsOffTheButtonsBeneathIt) {
-    engine::World w;
-    testing_support::DataFiles f;
-    f.scenes = {{"S", R"({"objects": [
-        {"name": "Buy", "components": [{"type": "Button", "size": [200, 100], "order": 11}]},
-        {"name": "BuyIcon", "components": [{"type": "Image", "size": [60, 60], "order": 12}]},
-        {"name": "Pause", "components": [{"type": "Button", "anchor": [1, 1], "size": [80, 80], "pivot": [1, 1]}]},
-        {"name": "Menu", "active": false, "children": [
-            {"name": "Backdrop", "components": [{"type": "Image", "size": [4000, 4000], "order": 20}]},
-            {"name": "Resume", "components": [{"type": "Button", "size": [300, 90], "order": 21}]}]}
-    ]})"}};
-    ASSERT_EQ(testing_support::Load(w, f), "");
-    w.LoadScene("S");
-    w.Step();
-    auto pressable = [&] {
-        std::vector<WidgetItem> world, screen;
-        CollectWidgets(w.LiveObjects(), world, screen);
-        std::vector<ButtonPlace> places;
-        PlaceButtons(world, screen, MakeView(nullptr, 720, 1280), FittedReferenceHeight(720, 720, 1280), places);
-        std::vector<std::string> names;
-        for (const ButtonPlace& p : places) names.push_back(p.button->gameObject().name());
-        return names;
-    };
-    EXPECT_EQ(pressable(), (std::vector<std::string>{"Pause", "Buy"}))
-        << "an icon over part of a button leaves it pressable";
-    for (engine::GameObject* o : w.LiveObjects())
-        if (o->name() == "Menu") o->SetActive(true);
-    EXPECT_EQ(pressable(), (std::vector<std::string>{"Resume"}));
+    // A backdrop as large as any screen, and one that fills the screen
+    // (the pause menu's), on a phone held either way.
+    for (const char* backdrop : {R"("size": [4000, 4000])", R"("fillWidth": true, "fillHeight": true)"})
+        for (const auto& [sw, sh] : {std::pair{720.0f, 1280.0f}, std::pair{1280.0f, 720.0f}}) {
+            engine::World w;
+            testing_support::DataFiles f;
+            f.scenes = {{"S", std::string(R"({"objects": [
+                {"name": "Buy", "components": [{"type": "Button", "size": [200, 100], "order": 11}]},
+                {"name": "BuyIcon", "components": [{"type": "Image", "size": [60, 60], "order": 12}]},
+                {"name": "Pause", "components": [{"type": "Button", "anchor": [1, 1], "size": [80, 80], "pivot": [1, 1]}]},
+                {"name": "Menu", "active": false, "children": [
+                    {"name": "Backdrop", "components": [{"type": "Image", )") + backdrop + R"(, "order": 20}]},
+                    {"name": "Resume", "components": [{"type": "Button", "size": [300, 90], "order": 21}]}]}
+            ]})"}};
+            ASSERT_EQ(testing_support::Load(w, f), "");
+            w.LoadScene("S");
+            w.Step();
+            auto pressable = [&] {
+                std::vector<WidgetItem> world, screen;
+                CollectWidgets(w.LiveObjects(), world, screen);
+                std::vector<ButtonPlace> places;
+                PlaceButtons(world, screen, MakeView(nullptr, sw, sh), UiReferenceHeight(720, sw, sh), places);
+                std::vector<std::string> names;
+                for (const ButtonPlace& p : places) names.push_back(p.button->gameObject().name());
+                return names;
+            };
+            EXPECT_EQ(pressable(), (std::vector<std::string>{"Pause", "Buy"}))
+                << "an icon over part of a button leaves it pressable (" << backdrop << ", " << sw << "x" << sh << ")";
+            for (engine::GameObject* o : w.LiveObjects())
+                if (o->name() == "Menu") o->SetActive(true);
+            EXPECT_EQ(pressable(), (std::vector<std::string>{"Resume"})) << backdrop << ", " << sw << "x" << sh;
+        }
 }
 
-TEST(DrawOrder, TheUiShrinksToFitScreensNarrowerThanItsDesign) {
+TEST(DrawOrder, TheUiScalesWithTheShorterSideAndTextsStayLegible) {
     struct Case {
-        float w, h, reference;
+        float w, h;
+        float scale;       // pixels per reference pixel
+        float smallText;   // a 16 px text of the level data, drawn
     };
-    const Case cases[] = {{1280, 720, 720}, {2560, 1440, 720}, {2560, 720, 720}, {720, 1280, 2275.5557f},
-                          {800, 480, 768}};
+    // The minimum: 3 % of the shorter side.
+    const Case cases[] = {{1280, 720, 1.0f, 21.6f},  {2560, 1440, 2.0f, 43.2f}, {2560, 720, 1.0f, 21.6f},
+                          {720, 1280, 1.0f, 21.6f},  {800, 480, 480.0f / 720.0f, 14.4f}, {480, 800, 480.0f / 720.0f, 14.4f}};
     for (const Case& c : cases) {
-        float ref = FittedReferenceHeight(720, c.w, c.h);
-        EXPECT_NEAR(ref, c.reference, 0.01f) << c.w << "x" << c.h;
-        EXPECT_LE(1280.0f * c.h / ref, c.w + 0.01f) << "a 1280-wide design fits across";
+        float ref = UiReferenceHeight(720, c.w, c.h);
+        float scale = c.h / ref;
+        EXPECT_NEAR(scale, c.scale, 1e-4f) << c.w << "x" << c.h << ": the same in both orientations";
+        EXPECT_NEAR(TextPixelSize(16, scale, std::min(c.w, c.h), 0.03f), c.smallText, 1e-3f) << c.w << "x" << c.h;
+        EXPECT_NEAR(TextPixelSize(88, scale, std::min(c.w, c.h), 0.03f), 88 * c.scale, 1e-3f) << "large texts keep their size";
     }
 }
 

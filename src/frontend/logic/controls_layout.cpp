@@ -188,55 +188,29 @@ void ReadGamepad(const engine::Json& j, GamepadBindings& g, std::string& problem
 
 }  // namespace
 
-ControlsLayout DefaultControls() {
-    ControlsLayout c;
-    ControlButton attack;
-    attack.button = "Attack";
-    attack.label = "ATTACK";
-    attack.anchor = {1.0f, 0.0f};
-    attack.offset = {-165.0f, 165.0f};
-    attack.radius = 82.0f;
-    ControlButton change;
-    change.button = "Change";
-    change.label = "SWAP";
-    change.anchor = {1.0f, 0.0f};
-    change.offset = {-330.0f, 105.0f};
-    change.radius = 56.0f;
-    ControlButton pause;
-    pause.click = "PauseButton";
-    pause.label = "II";
-    pause.icon = "icon_pause";
-    pause.anchor = {1.0f, 1.0f};
-    pause.offset = {-64.0f, -64.0f};
-    pause.radius = 40.0f;
-    c.buttons = {attack, change, pause};
-    c.keyboard.axes = {{"Horizontal", {"A", "Left"}, {"D", "Right"}}, {"Vertical", {"S", "Down"}, {"W", "Up"}}};
-    c.keyboard.buttons = {{"Attack", {"Space", "J"}}, {"Change", {"E", "K"}}};
-    c.keyboard.clicks = {{"PauseButton", {"Escape", "P"}}};
-    c.keyboard.menuPress = {"Return", "Space", "J"};
-    c.gamepad.buttons = {{"Attack", {"a"}}, {"Change", {"x"}}};
-    c.gamepad.clicks = {{"PauseButton", {"start"}}};
-    c.gamepad.menuPress = {"a"};
-    return c;
-}
-
 std::string ParseControls(const engine::Json& j, ControlsLayout& c) {
     std::string problem;
     ObjectReader r{j, "", problem};
-    if (!r.OnlyKeys({"showWhenActive", "hideWhenPaused", "pauseButton", "leftHanded", "size", "opacity", "hitMargin", "joystick",
-                     "buttons", "keyboard", "gamepad"}))
+    if (!r.OnlyKeys({"showWhenActive", "hideWhenActive", "hideWhenPaused", "pauseButton", "seeThrough", "uiSound",
+                     "leftHanded", "size", "opacity", "hitMargin", "joystick", "buttons", "keyboard", "gamepad"}))
         return problem;
+    for (const char* key : {"showWhenActive", "pauseButton", "joystick", "buttons", "keyboard", "gamepad"})
+        if (!j.contains(key)) return std::string(key) + ": missing (the controls file describes every control)";
+    c = ControlsLayout();
     r.Names("showWhenActive", c.showWhenActive);
+    r.Names("hideWhenActive", c.hideWhenActive);
     r.Bool("hideWhenPaused", c.hideWhenPaused);
     r.String("pauseButton", c.pauseButton);
+    r.Names("seeThrough", c.seeThrough);
+    r.String("uiSound", c.uiSound);
     r.Bool("leftHanded", c.leftHanded);
     r.Number("size", c.size, 0.25f, 4.0f);
     r.Number("opacity", c.opacity, 0.0f, 1.0f);
     r.Number("hitMargin", c.hitMargin, 0.0f, 200.0f);
-    if (j.contains("joystick")) ReadJoystick(j["joystick"], c.joystick, problem);
-    if (j.contains("buttons")) ReadButtons(j["buttons"], c.buttons, problem);
-    if (j.contains("keyboard")) ReadKeyboard(j["keyboard"], c.keyboard, problem);
-    if (j.contains("gamepad")) ReadGamepad(j["gamepad"], c.gamepad, problem);
+    ReadJoystick(j["joystick"], c.joystick, problem);
+    ReadButtons(j["buttons"], c.buttons, problem);
+    ReadKeyboard(j["keyboard"], c.keyboard, problem);
+    ReadGamepad(j["gamepad"], c.gamepad, problem);
     return problem;
 }
 

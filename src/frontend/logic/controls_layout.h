@@ -68,9 +68,12 @@ struct GamepadBindings {
 };
 
 struct ControlsLayout {
-    std::vector<std::string> showWhenActive{"PauseButton"};  // shown while one of these objects is active
-    bool hideWhenPaused = true;                               // and the game is not paused (time scale 0)
-    std::string pauseButton = "PauseButton";  // pressed when the app loses focus, if it is shown
+    std::vector<std::string> showWhenActive;  // shown while one of these objects is active
+    std::vector<std::string> hideWhenActive;  // but not while one of these is (full-screen texts, menus)
+    bool hideWhenPaused = true;               // nor while the game is paused (time scale 0)
+    std::string pauseButton;                  // pressed when the app loses focus, if it is shown
+    std::vector<std::string> seeThrough;      // tags of objects drawn again, faintly, over a control that covers them
+    std::string uiSound;                      // the sound of a press on a UI button; "" for none
     bool leftHanded = false;
     float size = 1.0f;      // scale of every control
     float opacity = 0.6f;   // 0..1
@@ -81,11 +84,9 @@ struct ControlsLayout {
     GamepadBindings gamepad;
 };
 
-// The layout with the game's usual controls (used without a controls file).
-ControlsLayout DefaultControls();
-
-// Reads a controls file's JSON over the defaults; returns "" or
-// "key: problem" naming the place in the file.
+// Reads a controls file's JSON (the one description of the controls: the
+// joystick, the buttons, the keys and the gamepad must all be given);
+// returns "" or "key: problem" naming the place in the file.
 std::string ParseControls(const engine::Json& j, ControlsLayout& out);
 
 // The controls placed on a screen of w × h pixels (y down).

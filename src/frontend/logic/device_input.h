@@ -29,6 +29,8 @@ public:
     void SetButton(Device device, const std::string& button, bool held);
     // Presses a UI button by its object name at the next step.
     void Click(const std::string& objectName);
+    // The presses waiting for the next step, oldest first.
+    const std::vector<std::string>& pendingClicks() const { return clicks_; }
     // Lets go of everything every device holds (the window lost focus, so
     // the key-up events may never come).
     void ReleaseAll();

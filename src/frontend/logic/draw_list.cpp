@@ -104,11 +104,13 @@ void PlaceButtons(const std::vector<WidgetItem>& worldSpace, const std::vector<W
             }
 }
 
-float FittedReferenceHeight(float referenceHeight, float w, float h) {
+float UiReferenceHeight(float referenceHeight, float w, float h) {
     if (!(referenceHeight > 0.0f) || !(w > 0.0f) || !(h > 0.0f)) return referenceHeight;
-    float designWidth = referenceHeight * 16.0f / 9.0f;
-    float byHeight = h / referenceHeight, byWidth = w / designWidth;
-    return byWidth < byHeight ? h / byWidth : referenceHeight;
+    return referenceHeight * h / std::min(w, h);
+}
+
+float TextPixelSize(float fontSize, float scale, float shorterSide, float minShare) {
+    return std::max(fontSize * scale, minShare * shorterSide);
 }
 
 }  // namespace frontend

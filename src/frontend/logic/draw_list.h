@@ -87,9 +87,15 @@ void PlaceButtons(const std::vector<WidgetItem>& worldSpace, const std::vector<W
                   const View& view, float referenceHeight, std::vector<ButtonPlace>& out);
 
 // The reference height to lay the screen-space UI out with on a w × h
-// screen: the level data's reference height (a 16:9 design), raised on
-// screens narrower than that so that a layout meant for the design's width
-// still fits across a tall phone.
-float FittedReferenceHeight(float referenceHeight, float w, float h);
+// screen, so that the level data's reference height spans the screen's
+// shorter side: the HUD, the menus and their buttons keep one size on a
+// phone held either way (a layout anchored to the corners and the middle
+// fits both), and follow the window's size as the on-screen controls do.
+float UiReferenceHeight(float referenceHeight, float w, float h);
+
+// The pixel size of a text of `fontSize` reference pixels drawn at `scale`
+// pixels per reference pixel, never below `minShare` of the screen's
+// shorter side, so that every text stays legible on a small screen.
+float TextPixelSize(float fontSize, float scale, float shorterSide, float minShare);
 
 }  // namespace frontend
