@@ -28,7 +28,7 @@ void EnemyAI::Describe(ClassBuilder<EnemyAI>& c) {
     c.Operation("TakeDamageLoc", &EnemyAI::TakeDamageLoc);
     c.Operation("GiveDamage", &EnemyAI::GiveDamage);
     c.Check([](const EnemyAI& e) { return cycle::CheckBuffs(e.buffs, kBuffKinds); });
-    c.Check([](const EnemyAI& e) -> std::string { return e.attackPos ? "" : "attackPos: needs the strike point"; });
+    c.Check([](const EnemyAI& e) { return cycle::CheckStrikePoint(e.attackPos); });
     c.Check([](const EnemyAI& e) { return cycle::CheckMaxLife(e._maxLife); });
 }
 

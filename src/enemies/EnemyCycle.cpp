@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/log.h"
 #include "engine/sprite.h"
 #include "game/GameManager.h"
 #include "game/arena_rules.h"
@@ -55,6 +56,13 @@ bool Strike(Behaviour& attacker, const Blow& blow) {
         Hurt(attacker, target, blow.amount);
     else
         attacker.SendMessage(target, kMsgTakeDamage, blow.amount);
+    return true;
+}
+
+bool StrikeOnCooldown(Behaviour& attacker, const Blow& blow, float& canAttack, float rate) {
+    if (!rules::IsLater(attacker.time(), canAttack)) return false;
+    if (!Strike(attacker, blow)) return false;
+    canAttack = static_cast<float>(attacker.time() + rate);
     return true;
 }
 
@@ -131,6 +139,8 @@ BuffRoll RollBuff(Random& random, int kinds) {
     return r;
 }
 
+void WriteRoll(Behaviour& self, const BuffRoll& roll) { self.log().Line("Chance: " + FormatFloat(roll.roll)); }
+
 bool DropBuff(Behaviour& self, const std::vector<TemplateRef>& buffs, const BuffRoll& roll, double chance,
               const Vec3& at) {
     if (!(static_cast<double>(roll.roll) < chance)) return false;
@@ -148,6 +158,12 @@ std::string CheckBuffs(const std::vector<TemplateRef>& buffs, int kinds) {
 }
 
 std::string CheckMaxLife(float maxLife) { return maxLife > 0.0f ? "" : "_maxLife: must be above 0"; }
+
+std::string CheckTemplate(const TemplateRef& t, const char* field) {
+    return t ? "" : std::string(field) + ": needs a template";
+}
+
+std::string CheckStrikePoint(const ObjectRef& point) { return point ? "" : "attackPos: needs the strike point"; }
 
 namespace {
 

@@ -81,6 +81,12 @@ struct Blow {
 // Returns whether something was hit (nothing is sent otherwise).
 bool Strike(engine::Behaviour& attacker, const Blow& blow);
 
+// A blow on a cooldown (the bats' bite): only while the game time is later
+// than `canAttack`, and only when the blow finds someone, does it land;
+// then `canAttack` becomes the game time plus `rate`. Returns whether it
+// landed.
+bool StrikeOnCooldown(engine::Behaviour& attacker, const Blow& blow, float& canAttack, float rate);
+
 // --- Shots ---
 
 // Removes a shot that lies strictly outside the arena. Returns whether it did.
@@ -158,6 +164,10 @@ struct BuffRoll {
 // in that order, whether or not anything will drop.
 BuffRoll RollBuff(engine::Random& random, int kinds);
 
+// The line that some kinds write of every roll, drop or not: "Chance: "
+// and the roll.
+void WriteRoll(engine::Behaviour& self, const BuffRoll& roll);
+
 // Creates `buffs[roll.index]` at `at`, no rotation, when the roll is below
 // `chance` (compared in double precision). Returns whether it dropped.
 bool DropBuff(engine::Behaviour& self, const std::vector<engine::TemplateRef>& buffs, const BuffRoll& roll,
@@ -171,6 +181,22 @@ std::string CheckBuffs(const std::vector<engine::TemplateRef>& buffs, int kinds)
 
 // `_maxLife` is the divisor of the health fraction: "" or "_maxLife: ...".
 std::string CheckMaxLife(float maxLife);
+
+// A template that a kind makes at its attack or midway through its death
+// (where a missing one would cut the rest short): "" or "<field>: ...".
+std::string CheckTemplate(const engine::TemplateRef& t, const char* field);
+
+// A kind that strikes from one point: "" or "attackPos: ...".
+std::string CheckStrikePoint(const engine::ObjectRef& point);
+
+// A part that a behaviour calls on its own object (its push-back, its
+// animation controller, the logic a controller reads): "" or
+// "<field>: needs a <partName> on its object".
+template <class Part>
+std::string CheckBeside(const engine::Behaviour& self, const char* field, const char* partName) {
+    if (self.gameObject().GetComponent<Part>()) return "";
+    return std::string(field) + ": needs a " + partName + " on its object";
+}
 
 // A kind that strikes at one of several points by the index its attack
 // animation passes: every `operation` event in the clips of its object's

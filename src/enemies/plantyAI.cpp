@@ -4,7 +4,6 @@
 
 #include "enemies/EnemyCycle.h"
 #include "enemies/enemyBullet.h"
-#include "engine/log.h"
 #include "game/GameManager.h"
 #include "game/arena_rules.h"
 #include "levels/SpawnManager.h"
@@ -108,7 +107,7 @@ void plantyAI::DeathSequence() {
 // B1–B3, with the roll written to the log before it decides.
 void plantyAI::SpawnBuffs() {
     cycle::BuffRoll roll = cycle::RollBuff(random(), kBuffKinds);
-    log().Line("Chance: " + FormatFloat(roll.roll));
+    cycle::WriteRoll(*this, roll);
     cycle::DropBuff(*this, buffs, roll, kBuffChance, gameObject().position());
 }
 

@@ -5,7 +5,6 @@
 
 #include "enemies/EnemyCycle.h"
 #include "enemies/enemyBullet.h"
-#include "engine/log.h"
 #include "game/GameManager.h"
 #include "game/arena_rules.h"
 #include "levels/SpawnManager.h"
@@ -107,7 +106,7 @@ void wormAI::DeathSequence() {
 // B1–B3, with the roll written to the log before it decides.
 void wormAI::SpawnBuffs() {
     cycle::BuffRoll roll = cycle::RollBuff(random(), kBuffKinds);
-    log().Line("Chance: " + FormatFloat(roll.roll));
+    cycle::WriteRoll(*this, roll);
     cycle::DropBuff(*this, buffs, roll, kBuffChance, gameObject().position());
 }
 

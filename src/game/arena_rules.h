@@ -29,6 +29,11 @@ inline bool OutsideArena(const engine::Vec3& p) {
 // 2 s may follow at 3.0 s and one step, never at 3.0 s.
 inline bool IsLater(double now, float stamp) { return static_cast<float>(now) > stamp; }
 
+// The attack timers of the monsters with an animation controller allow the
+// action once the game time has reached the stamp (at the stamp itself
+// too), compared at the stamp's precision as above.
+inline bool IsDue(double now, float stamp) { return stamp <= static_cast<float>(now); }
+
 // The angle in degrees of the rotation about z that turns the +x axis onto
 // `direction` (atan2 of y and x, by the game's own factor).
 inline float AimDegrees(const engine::Vec3& direction) { return std::atan2(direction.y, direction.x) * 57.29578f; }

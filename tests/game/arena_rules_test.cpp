@@ -1,11 +1,13 @@
 // The shared rules: a cooldown runs out strictly after its stamp whichever
-// way the float stamp rounded, and the aim angle of a direction.
+// way the float stamp rounded, an attack timer at its stamp, and the aim
+// angle of a direction.
 #include <gtest/gtest.h>
 
 #include "engine/world.h"
 #include "game/arena_rules.h"
 
 using game::rules::AimDegrees;
+using game::rules::IsDue;
 using game::rules::IsLater;
 
 namespace {
@@ -30,6 +32,22 @@ TEST(ArenaRules, ACooldownRunsOutOneStepAfterItsStampWhicheverWayTheStampRounded
         }
     }
     EXPECT_TRUE(IsLater(step, 0.0f)) << "a stamp of 0 lets the first frame act";
+}
+
+// The attack timers of the spirit and the knight: the step that lands on
+// the stamp may act, the one before may not.
+TEST(ArenaRules, AnAttackTimerRunsOutOnTheStepThatReachesItsStamp) {
+    const double step = engine::World::kStep;
+    for (double rate : {2.0, 0.5, 1.25}) {
+        SCOPED_TRACE(rate);
+        int steps = static_cast<int>(rate / step + 1e-6);
+        for (int frame = 1; frame < 36000; ++frame) {
+            float stamp = static_cast<float>(frame * step + rate);
+            ASSERT_TRUE(IsDue((frame + steps) * step, stamp)) << "frame " << frame;
+            ASSERT_FALSE(IsDue((frame + steps - 1) * step, stamp)) << "frame " << frame;
+        }
+    }
+    EXPECT_TRUE(IsDue(0.0, 0.0f)) << "a timer of 0 lets the very first frame act";
 }
 
 TEST(ArenaRules, AimDegreesTurnsPlusXOntoTheDirection) {

@@ -155,14 +155,7 @@ TEST_F(GroundKinds, BumpingAnotherMonsterStopsBothAndSaysSoButNotForTheGolem) {
             else
                 BodyOf(m).SetVelocity({10, 0});  // the golem is only ever moved by the physics
         });
-        if (k.stopsOnBump) {
-            EXPECT_EQ(w.log().lines(), std::vector<std::string>{"Collision vector3 zero"});
-            EXPECT_NEAR(bump.monster.x, 0.0f, 1e-4);
-            EXPECT_NEAR(bump.rock.x, 0.0f, 1e-4);
-        } else {
-            EXPECT_TRUE(w.log().lines().empty());
-            EXPECT_GT(bump.rock.x, 0.0f) << "the rock flies on";
-        }
+        ExpectBump(bump, k.stopsOnBump, true);
     }
 }
 
@@ -194,11 +187,7 @@ TEST(GroundKindsData, EachKindNeedsThePieceItMakesAndSomeLife) {
         f.templates = {std::string(R"({"templates": [{"name": "B"}, {"name": "Plain"},
             {"name": "Shot", "components": [{"type": "enemyBullet"}]}, {"name": "Crack", "components": [{"type": "ShroomCrack"}]},
             {"name": "K", "components": [{)") + c.component + R"(, "buffs": ["B", "B"]}]}]})"};
-        std::string problem = Load(w, f);
-        if (c.problem)
-            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
-        else
-            EXPECT_EQ(problem, "");
+        ExpectProblem(Load(w, f), c.problem ? c.problem : "");
     }
 }
 

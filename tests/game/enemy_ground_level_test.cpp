@@ -1,5 +1,6 @@
 // The ground kinds as the game's level data makes them, in the level scene
-// with the real player: the director's roster brings them in their order,
+// with the real player: the director's roster brings them in their order
+// among the nine kinds,
 // each kind takes life from a player who stands still (by its blow, its
 // shot or its crack) and its bar shows its own hits, and a player with a
 // pistol shoots planties and worms dead, each death logging its drop roll.
@@ -13,32 +14,26 @@
 
 using namespace engine;
 using testing_support::GameRun;
+using testing_support::QuietLevel;
 
 namespace {
 
 const char* kGroundKinds[] = {"Zombie", "Planty", "Shroom", "Worm", "IceGolem"};
 
-// Plays into level 1 with the director's own monsters held back and the
-// level kept from ending, so that only what a test puts in the arena fights.
-// Returns the player (absent if the level has none).
-Ref<game::PlayerMovement> QuietLevel(GameRun& run) {
-    run.Play();
-    if (auto* director = run.FirstWithTag<game::SpawnManager>("SpawnManager")) {
-        director->enemiesToSpawn = 0;
-        director->enemyCounter = 10;
-    }
-    return run.FirstWithTag<game::PlayerMovement>("Player");
-}
-
-TEST(GroundLevel, TheRosterBringsTheGroundKindsAfterTheSlimeAndTheBatInTheirOrder) {
+// The nine kinds in the order they enter the game: the slime, the bat, the
+// five ground kinds, the flame spirit and the penguin knight.
+TEST(GroundLevel, TheRosterBringsTheNineKindsInTheirOrder) {
     GameRun run(3);
     ASSERT_TRUE(run.ok()) << run.problem();
     run.Play();
     auto* director = run.FirstWithTag<game::SpawnManager>("SpawnManager");
     ASSERT_NE(director, nullptr);
-    ASSERT_GE(director->_enemies.size(), 9u);
-    EXPECT_EQ(director->_enemies[0].get()->name(), "Slime");
-    for (size_t i = 0; i < std::size(kGroundKinds); ++i) EXPECT_EQ(director->_enemies[2 + i].get()->name(), kGroundKinds[i]);
+    std::vector<std::string> roster;
+    for (const TemplateRef& t : director->_enemies) roster.push_back(t ? t.get()->name() : "(none)");
+    std::vector<std::string> expected = {"Slime", "Bat"};
+    expected.insert(expected.end(), std::begin(kGroundKinds), std::end(kGroundKinds));
+    expected.insert(expected.end(), {"FlameSpirit", "PenguinKnight"});
+    EXPECT_EQ(roster, expected);
 }
 
 // Each kind, put 6 units east of a player who never moves, alone: the

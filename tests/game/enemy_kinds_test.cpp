@@ -5,7 +5,12 @@
 // kKinds; its own test file then tests what makes it different.
 #include <functional>
 
+#include "enemies/Bat.h"
+#include "enemies/BatAINew.h"
 #include "enemies/EnemyAI.h"
+#include "enemies/FlameSpiritBehaviour.h"
+#include "enemies/PenguinKnightBehaviour.h"
+#include "enemies/batAI.h"
 #include "enemies/icegolemAI.h"
 #include "enemies/plantyAI.h"
 #include "enemies/shroom01AI.h"
@@ -25,10 +30,11 @@ namespace {
 struct Kind {
     std::string name;       // the behaviour's class
     std::string behaviour;  // its component in the template, with _maxLife 50, sounds, buffs and a death effect
-    std::string bar;        // the class of its health bar
+    std::string bar;        // the class of its health bar, or "" for a kind without one
+    std::string controller = "Blob";  // its animator's controller
     int goldMin = 0;        // gold: goldMin up to goldMaxExcluded
     int goldMaxExcluded = 0;
-    double dropChance = 0.0;  // a death drops buffs[index] when the roll is below it
+    double dropChance = 0.0;  // a death drops buffs[index] when the roll is below it; 0: never drops, draws nothing
     bool deathSound = true;   // plays "dead" where it died
     std::function<float(GameObject&)> life;
     std::function<int(GameObject&)> value;
@@ -37,6 +43,8 @@ struct Kind {
 
 void PrintTo(const Kind& kind, std::ostream* os) { *os << kind.name; }
 
+// A kind behind the enemy interface offers its gold and its event as the
+// interface's members.
 template <class E>
 Kind Row(std::string name, std::string behaviour, std::string bar) {
     Kind k;
@@ -44,10 +52,27 @@ Kind Row(std::string name, std::string behaviour, std::string bar) {
     k.behaviour = std::move(behaviour);
     k.bar = std::move(bar);
     k.life = [](GameObject& o) { return o.GetComponent<E>()->life; };
-    k.value = [](GameObject& o) { return o.GetComponent<E>()->value; };
-    k.healthEvent = [](GameObject& o) -> game::HealthEvent& { return o.GetComponent<E>()->OnHealtPctChanged; };
+    if constexpr (std::is_base_of_v<game::IEnemy, E>) {
+        k.value = [](GameObject& o) { return o.GetComponent<E>()->value(); };
+        k.healthEvent = [](GameObject& o) -> game::HealthEvent& { return o.GetComponent<E>()->OnHealtPctChanged(); };
+    } else {
+        k.value = [](GameObject& o) { return o.GetComponent<E>()->value; };
+        k.healthEvent = [](GameObject& o) -> game::HealthEvent& { return o.GetComponent<E>()->OnHealtPctChanged; };
+    }
     return k;
 }
+
+// The flame spirit's controller: its self-destruct clip ends it at once, so
+// that it dies in the step after its life ran out, as the others do.
+const char* kAnimations = R"({
+  "clips": [{"name": "blob_explode", "length": 0.1, "loop": false, "frames": ["blob"],
+             "events": [{"time": 0, "call": "DoSelfDestruct"}]}],
+  "controllers": [{"name": "SpiritBlob",
+    "parameters": [{"name": "isAttacking", "type": "bool"}, {"name": "dirX", "type": "float"}, {"name": "dirY", "type": "float"},
+                   {"name": "selfDestruct", "type": "bool"}],
+    "states": [{"name": "walk", "clip": "blob_walk"}, {"name": "explode", "clip": "blob_explode"}],
+    "transitions": [{"from": "any", "to": "explode", "when": [{"param": "selfDestruct", "is": true}]}]}]
+})";
 
 // The kinds stand still (speed 0) so that they die where they were put; the
 // player stands far off, out of every reach.
@@ -77,6 +102,47 @@ std::vector<Kind> Kinds() {
         k.goldMaxExcluded = 21;
         k.dropChance = 0.15;
     }
+
+    // The flyers and the monsters with an animation controller of their own.
+    const char* batParts = R"("_maxLife": 50, "_speed": 0, "attackPos": "Strike", "whatIsPlayer": ["Player"], "particle": "Splash")";
+    const char* drops = R"("buffs": ["BuffA", "BuffB"])";
+    Kind firstBat = Row<game::batAI>("batAI", std::string(R"({"type": "batAI", )") + batParts + "}", "");
+    firstBat.goldMin = 8;
+    firstBat.goldMaxExcluded = 21;
+    firstBat.deathSound = false;
+    Kind bat = Row<game::Bat>("Bat", std::string(R"({"type": "Bat", "dead": "dead", )") + drops + ", " + batParts + "}",
+                              "EnemyHealthbarBat");
+    bat.goldMin = 6;
+    bat.goldMaxExcluded = 16;
+    bat.dropChance = 0.1;
+    Kind newBat = Row<game::BatAINew>("BatAINew",
+                                      std::string(R"({"type": "BatAINew", "dead": "dead", )") + drops + ", " + batParts + "}", "");
+    newBat.goldMin = 8;
+    newBat.goldMaxExcluded = 21;
+    newBat.dropChance = 0.1;
+
+    Kind spirit = Row<game::FlameSpiritBehaviour>("FlameSpiritBehaviour", std::string(R"(
+        {"type": "FlameSpiritBehaviour", "_maxLife": 50, "_speed": 0, "_followRange": 3, "_attackRate": 1, "flame": "Splash", )") + drops + R"(},
+        {"type": "FlameSpiritAnimationController"},
+        {"type": "SelfDestruct", "whatIsPlayer": ["Player"], "_attackRange": 2, "blowParticle": "Splash"},
+        {"type": "Knockback", "_knockbackTime": 0.2})",
+                                                            "HealthbarEnemy");
+    spirit.controller = "SpiritBlob";
+    spirit.goldMin = 15;
+    spirit.goldMaxExcluded = 36;
+    spirit.dropChance = 0.15;
+    spirit.deathSound = false;
+    Kind knight = Row<game::PenguinKnightBehaviour>("PenguinKnightBehaviour", std::string(R"(
+        {"type": "PenguinKnightBehaviour", "_maxLife": 50, "_speed": 0, "_followRange": 1, "_attackRate": 1, "_damage": 10, "_attackRange": 1,
+         "attackPos": "Strike", "whatIsPlayer": ["Player"], "deadParticle": "Splash", )") + drops + R"(},
+        {"type": "PenguinKnightAnimationController"},
+        {"type": "Knockback", "_knockbackTime": 0.2})",
+                                                              "HealthbarEnemy");
+    knight.goldMin = 20;
+    knight.goldMaxExcluded = 42;
+    knight.dropChance = 0.15;
+    knight.deathSound = false;
+    for (Kind* k : {&firstBat, &bat, &newBat, &spirit, &knight}) kinds.push_back(*k);
     return kinds;
 }
 
@@ -87,7 +153,9 @@ protected:
         m.name = "Monster";
         m.behaviour = GetParam().behaviour;
         m.bar = GetParam().bar;
+        m.controller = GetParam().controller;
         DataFiles f;
+        f.animations = {kAnimations};
         f.templates = {TemplatesFile({TemplateJson(m)})};
         ASSERT_EQ(Open(f), "");
         Player({0, 60});
@@ -117,9 +185,9 @@ TEST_P(EveryKind, TwoBlowsBeforeItsDeathStepKillOnce) {
     Steps(w, 1);
     int value = kind().value(*monster);
     RunState().gold = 7;
+    w.random().Script({0, 0.9});  // no drop (a kind may roll in the killing blow)
     Hit(monster, 30);
     Hit(monster, 30);
-    w.random().Script({0, 0.9});  // no drop
     Steps(w, 5);
 
     EXPECT_EQ(raised, (std::vector<float>{0.4f, -0.2f}));
@@ -155,6 +223,17 @@ TEST_P(EveryKind, GoldIsDrawnOverItsWholeRangeAndNeverOutsideIt) {
 
 TEST_P(EveryKind, ADeathDrawsTheItemFirstThenDropsItBelowTheKindsChance) {
     const double chance = kind().dropChance;
+    if (chance == 0.0) {
+        GameObject* monster = Monster({4, -2});
+        Steps(w, 1);
+        w.random().Script({37, 0.0});
+        Hit(monster, 50);
+        Steps(w, 1);
+        EXPECT_EQ(Count("Effect"), 1) << "it died";
+        EXPECT_EQ(Count("Buff"), 0) << "this kind never drops";
+        EXPECT_EQ(w.random().Range(0, 100), 37) << "and draws nothing for it";
+        return;
+    }
     struct DropCase {
         double index;
         double roll;
@@ -168,8 +247,8 @@ TEST_P(EveryKind, ADeathDrawsTheItemFirstThenDropsItBelowTheKindsChance) {
         SCOPED_TRACE(std::to_string(c.index) + " " + std::to_string(c.roll));
         GameObject* monster = Monster({4, -2});
         Steps(w, 1);
-        Hit(monster, 50);
         w.random().Script({c.index, c.roll, 0.77});
+        Hit(monster, 50);
         Steps(w, 1);
         EXPECT_FLOAT_EQ(w.random().Value(), 0.77f) << "both draws are made, drop or not";
         std::vector<GameObject*> found = w.FindAllWithTag("Buff");
@@ -185,6 +264,7 @@ TEST_P(EveryKind, ADeathDrawsTheItemFirstThenDropsItBelowTheKindsChance) {
 }
 
 TEST_P(EveryKind, ItsBarFollowsTheHealthFractionClampedToEmpty) {
+    if (kind().bar.empty()) GTEST_SKIP() << "this kind has no bar";
     struct Case {
         std::vector<float> blows;
         std::vector<float> fills;  // after each blow

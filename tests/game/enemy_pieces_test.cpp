@@ -264,13 +264,7 @@ TEST_F(Pieces, BumpingAnotherMonsterStopsBothWithoutAWord) {
         w.log().Clear();
         auto& push = Make<game::Knockback>("Pushed", {0, 0});
         Bump bump = ThrowIntoRock(push.gameObject(), c.tag, [&] { push.StartKnockbackRoutine({-1, 0, 0}); });
-        if (c.stops) {
-            EXPECT_NEAR(bump.monster.x, 0.0f, 1e-4);
-            EXPECT_NEAR(bump.rock.x, 0.0f, 1e-4);
-        } else {
-            EXPECT_GT(bump.rock.x, 0.0f) << "the push goes on";
-        }
-        EXPECT_TRUE(w.log().lines().empty());
+        ExpectBump(bump, c.stops, false);
     }
 }
 

@@ -296,14 +296,7 @@ TEST_F(SlimeArena, BumpingAnotherMonsterStopsBothAndSaysSo) {
         w.log().Clear();
         EnemyAI& slime = Slime({0, 0});
         Bump bump = ThrowIntoRock(slime.gameObject(), c.tag, [&] { slime.TakeDamageLoc({-1, 0, 0}); });
-        if (c.stops) {
-            EXPECT_EQ(w.log().lines(), std::vector<std::string>{"Collision vector3 zero"});
-            EXPECT_NEAR(bump.monster.x, 0.0f, 1e-4);
-            EXPECT_NEAR(bump.rock.x, 0.0f, 1e-4);
-        } else {
-            EXPECT_FALSE(w.log().Contains("Collision vector3 zero"));
-            EXPECT_GT(bump.rock.x, 0.0f) << "the push goes on";
-        }
+        ExpectBump(bump, c.stops, true);
     }
 }
 
@@ -326,11 +319,7 @@ TEST(SlimeData, NeedsTwoSupportItemsAStrikePointAndSomeLife) {
         game::RegisterGameClasses();
         DataFiles f;
         f.templates = {std::string(R"({"templates": [{"name": "B"}, {"name": "Slime", "components": [)") + c.enemy + "]}]}"};
-        std::string problem = Load(w, f);
-        if (c.problem)
-            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
-        else
-            EXPECT_EQ(problem, "");
+        ExpectProblem(Load(w, f), c.problem ? c.problem : "");
     }
 }
 

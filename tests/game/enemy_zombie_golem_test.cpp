@@ -171,11 +171,7 @@ TEST(MeleeData, EveryStrikePointThatTheAttackClipsNameMustBeThere) {
             f.templates = {std::string(R"({"templates": [{"name": "B"}, {"name": "K", "components": [{"type": "Animator", "controller": "C"},
                 {"type": ")") + type + R"(", "buffs": ["B", "B"], "attackPos": )" + c.attackPos +
                            R"(}], "children": [{"name": "P"}]}]})"};
-            std::string problem = Load(w, f);
-            if (c.problem)
-                EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
-            else
-                EXPECT_EQ(problem, "");
+            ExpectProblem(Load(w, f), c.problem ? c.problem : "");
         }
     }
 }

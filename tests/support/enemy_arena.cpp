@@ -117,4 +117,17 @@ EnemyArena::Bump EnemyArena::ThrowIntoRock(GameObject& monster, const char* rock
     return b;
 }
 
+void EnemyArena::ExpectBump(const Bump& bump, bool stops, bool said) {
+    if (stops) {
+        EXPECT_NEAR(bump.monster.x, 0.0f, 1e-4);
+        EXPECT_NEAR(bump.rock.x, 0.0f, 1e-4);
+    } else {
+        EXPECT_GT(bump.rock.x, 0.0f) << "the rock flies on";
+    }
+    if (stops && said)
+        EXPECT_EQ(w.log().lines(), std::vector<std::string>{"Collision vector3 zero"});
+    else
+        EXPECT_TRUE(w.log().lines().empty()) << w.log().lines().front();
+}
+
 }  // namespace testing_support

@@ -78,6 +78,10 @@ protected:
         engine::Vec2 monster, rock;
     };
     Bump ThrowIntoRock(engine::GameObject& monster, const char* rockTag, const std::function<void()>& throwRight);
+    // What a bump did, as the kind should: both stopped (with "Collision
+    // vector3 zero" as the only line when `said`, none otherwise), or the
+    // rock flew on and nothing was said.
+    void ExpectBump(const Bump& bump, bool stops, bool said);
 
     static engine::Animator& Anim(const engine::Component& c) { return *c.gameObject().GetComponent<engine::Animator>(); }
     static engine::Vec2 Velocity(const engine::Component& c) {

@@ -1,6 +1,8 @@
 #include "support/game_run.h"
 
 #include "game/game_classes.h"
+#include "levels/SpawnManager.h"
+#include "player/PlayerMovement.h"
 
 namespace testing_support {
 
@@ -39,6 +41,15 @@ std::string GameRun::LineStartingWith(const std::string& prefix) const {
     for (const std::string& l : log().lines())
         if (l.rfind(prefix, 0) == 0) return l;
     return "";
+}
+
+engine::Ref<game::PlayerMovement> QuietLevel(GameRun& run) {
+    run.Play();
+    if (auto* director = run.FirstWithTag<game::SpawnManager>("SpawnManager")) {
+        director->enemiesToSpawn = 0;
+        director->enemyCounter = 10;
+    }
+    return run.FirstWithTag<game::PlayerMovement>("Player");
 }
 
 }  // namespace testing_support

@@ -11,6 +11,10 @@
 #include "engine/input.h"
 #include "engine/state_dump.h"
 
+namespace game {
+class PlayerMovement;
+}
+
 namespace testing_support {
 
 class GameRun {
@@ -51,5 +55,10 @@ private:
     app::Session session_;
     std::string problem_;
 };
+
+// Plays into level 1 with the director's own monsters held back and the
+// level kept from ending, so that only what a test puts in the arena fights.
+// Returns the player (absent if the level has none).
+engine::Ref<game::PlayerMovement> QuietLevel(GameRun& run);
 
 }  // namespace testing_support

@@ -83,6 +83,13 @@ std::string Load(engine::World& world, const DataFiles& files) {
     return "";
 }
 
+void ExpectProblem(const std::string& problem, const std::string& expected) {
+    if (expected.empty())
+        EXPECT_EQ(problem, "");
+    else
+        EXPECT_NE(problem.find(expected), std::string::npos) << problem;
+}
+
 void Steps(engine::World& world, int n) {
     for (int i = 0; i < n; ++i) world.Step();
 }

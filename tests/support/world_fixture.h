@@ -72,6 +72,10 @@ struct DataFiles {
 // Loads the files into `world`; returns "" or the loader's message.
 std::string Load(engine::World& world, const DataFiles& files);
 
+// A loader's result as a case expects it: "" when `expected` is empty,
+// otherwise a message that contains `expected`.
+void ExpectProblem(const std::string& problem, const std::string& expected);
+
 // Steps n times.
 void Steps(engine::World& world, int n);
 
