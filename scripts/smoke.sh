@@ -86,8 +86,9 @@ run() {  # label, width, height, least colours, largest share of one colour, lar
   local label="$1" w="$2" h="$3" min="$4" share="$5" dark="$6"
   shift 6
   local shot="$out/$label.png"
+  # Each run keeps its preferences in a folder of its own, never the user's.
   if ! xvfb-run -a -s "-screen 0 ${w}x${h}x24" "$arena" --size "${w}x${h}" --seed 7 --screenshot "$shot" \
-       --log "$out/$label.log" "$@" > "$out/$label.out" 2>&1; then
+       --prefs "$out/$label.prefs" --log "$out/$label.log" "$@" > "$out/$label.out" 2>&1; then
     echo "smoke: FAILED: $label: arena exited with an error:" >&2
     tail -n 20 "$out/$label.out" >&2
     exit 1
@@ -118,7 +119,7 @@ echo "smoke: level: the play button started a run (\"Level increased: 1\" in the
 steer() {  # label, device script, axis (0 x, 1 y), least distance walked
   local label="$1" script="$2" axis="$3" least="$4"
   if ! xvfb-run -a -s "-screen 0 1280x720x24" "$arena" --seed 7 --play --seconds 3 --devices "$script" \
-       --state "$out/$label.json" --log "$out/$label.log" > "$out/$label.out" 2>&1; then
+       --prefs "$out/$label.prefs" --state "$out/$label.json" --log "$out/$label.log" > "$out/$label.out" 2>&1; then
     echo "smoke: FAILED: $label: arena exited with an error:" >&2
     tail -n 20 "$out/$label.out" >&2
     exit 1
@@ -139,4 +140,27 @@ PY
 }
 steer touch tests/data/smoke_touch.json 0 3
 steer mouse tests/data/smoke_mouse.json 1 3
+
+# The player's settings kept between runs of the game: the music lowered
+# three tenths on the settings screen, then Quit; the next start of the game
+# shows it there.
+kept="$out/kept.prefs"
+rm -rf "$kept"  # a SMOKE_OUT folder kept from an earlier run
+for step in lower look; do
+  script=tests/data/smoke_music_lower.json seconds=5
+  [ "$step" = look ] && script=tests/data/smoke_settings_open.json seconds=0.6
+  if ! xvfb-run -a -s "-screen 0 1280x720x24" "$arena" --seed 7 --seconds "$seconds" --input "$script" \
+       --prefs "$kept" --state "$out/kept-$step.json" > "$out/kept-$step.out" 2>&1; then
+    echo "smoke: FAILED: kept: arena exited with an error:" >&2
+    tail -n 20 "$out/kept-$step.out" >&2
+    exit 1
+  fi
+done
+python3 - "$out/kept-look.json" <<'PY'
+import json, sys
+shown = [o["components"]["Text"]["text"] for o in json.load(open(sys.argv[1]))["objects"] if o["name"] == "MusicValue"]
+if shown != ["50%"]:
+    sys.exit(f"smoke: FAILED: kept: the settings screen shows the music at {shown}, not the 50% set before")
+print("smoke: kept: the music lowered to 50% and Quit; the next start shows 50%")
+PY
 echo "smoke: passed"

@@ -57,12 +57,20 @@ common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
         -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF)
 
 # build_lib NAME ARCHIVE FLAGS...: unpacks and builds when the archive, the
-# flags or the compiler changed since the last build; else keeps it.
+# flags or the compiler changed since the last build; else keeps it. A
+# library's configure checks recorded under this very compiler
+# (scripts/web_checks/NAME.cmake) are handed to CMake instead of probed again.
 build_lib() {
   local name="$1" archive="$root/third_party/$2"
   shift 2
+  local checks="$root/scripts/web_checks/$name.cmake" recorded=0
+  if [ -f "$checks" ] && grep -qxF "# emcc: $emcc_version" "$checks"; then
+    set -- -C "$checks" "$@"
+    recorded=1
+  fi
   local stamp
-  stamp="$( { sha256sum "$archive" | cut -d' ' -f1; printf '%s\n' "$emcc_version" "$@"; } | sha256sum | cut -d' ' -f1)"
+  stamp="$( { sha256sum "$archive" | cut -d' ' -f1; printf '%s\n' "$emcc_version" "$@";
+              [ "$recorded" = 0 ] || sha256sum "$checks" | cut -d' ' -f1; } | sha256sum | cut -d' ' -f1)"
   if [ -f "$libs/stamps/$name" ] && [ "$(cat "$libs/stamps/$name")" = "$stamp" ]; then
     echo "web: $name is up to date"
     return
@@ -78,6 +86,12 @@ build_lib() {
     tail -n 30 "$libs/build-$name.log" >&2
     echo "web: FAILED: $name (the whole log: $libs/build-$name.log)" >&2
     exit 1
+  fi
+  if [ -f "$checks" ] && [ "$recorded" = 0 ]; then
+    { sed -n '/^# emcc: /q;p' "$checks"; echo "# emcc: $emcc_version"
+      grep -E '^(HAVE_[A-Za-z0-9_]*|LIBC_IS_GLIBC|STDC_HEADERS):INTERNAL=' "$libs/build/$name/CMakeCache.txt" |
+        sed -E 's/^([A-Za-z0-9_]+):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/'; } > "$libs/checks-$name.cmake"
+    echo "web: $name's checks under this compiler are in $libs/checks-$name.cmake: copy it to scripts/web_checks/ to skip them next time"
   fi
   echo "$stamp" > "$libs/stamps/$name"
   echo "web: built $name in $((SECONDS - t0)) s"

@@ -30,7 +30,9 @@ void InputRecorder::Feed(engine::Input& input, uint64_t frame, double unscaledTi
     if (!axes.axes.empty()) events_.push_back(axes);
     for (size_t i = 0; i < buttons_.size(); ++i) {
         bool held = input.HeldBySource(buttons_[i]);
-        if (held == lastButtons_[i]) continue;
+        // A press again while held is a second "down" (see input_script.h).
+        bool again = held && lastButtons_[i] && input.PressedAgainBySource(buttons_[i]);
+        if (held == lastButtons_[i] && !again) continue;
         lastButtons_[i] = held;
         ScriptEvent e;
         e.at = unscaledTime;

@@ -82,7 +82,11 @@ void ScriptedInput::Feed(engine::Input& input, uint64_t, double unscaledTime) {
             case ScriptEvent::Kind::Axis:
                 for (const auto& [name, v] : e.axes) input.SetAxis(name, v);
                 break;
-            case ScriptEvent::Kind::Down: input.SetButton(e.name, true); break;
+            case ScriptEvent::Kind::Down:
+                // Down again while down: lifted and pressed within one step.
+                if (input.HeldBySource(e.name)) input.PressAgain(e.name);
+                input.SetButton(e.name, true);
+                break;
             case ScriptEvent::Kind::Up: input.SetButton(e.name, false); break;
             case ScriptEvent::Kind::Tap:
                 input.SetButton(e.name, true);

@@ -2,7 +2,8 @@
 // `at` in unscaled seconds since start (60 steps per second):
 //   {"at": 0.0, "click": "PlayButton"}                      press a UI button by its object name
 //   {"at": 1.0, "axis": {"Horizontal": 0.6, "Vertical": 0.8}} held until changed
-//   {"at": 2.0, "down": "Attack"}   {"at": 2.5, "up": "Attack"}
+//   {"at": 2.0, "down": "Attack"}   {"at": 2.5, "up": "Attack"}  a "down" while down presses
+//                                                               it again (a lift within one step)
 //   {"at": 3.0, "tap": "Change"}                               down for one step
 // An event takes effect at the first step whose time is at or after `at`.
 #pragma once

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/options.h"
+#include "app/prefs_file.h"
 #include "app/session.h"
 #include "app/window_launch.h"
 
@@ -24,7 +25,8 @@ int RunInWindow(app::Session& session, const app::Options& options) {
     w.scriptDrives = !options.inputScript.empty() || options.bot;
     w.screenshotFile = options.screenshotFile;
     w.deviceScriptFile = options.deviceScript;
-    if (!options.recordFile.empty()) w.inputReady = [&session] { app::StartRecording(session); };
+    const bool record = !options.recordFile.empty();
+    w.inputReady = [&session, record] { app::WrapInput(session, record); };
     int code = frontend::RunWindow(*session.world, w);
     if (session.log) std::fflush(session.log);
     if (!options.recordFile.empty()) {
@@ -69,6 +71,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return code;
     }
+    // The player's preferences: --prefs DIR, else in a window the user's own
+    // folder; headless runs keep the defaults and save nothing.
+    std::string prefsDir = options.prefsDir;
+#ifdef ARENA_WINDOW
+    if (prefsDir.empty() && !options.headless) {
+        app::PrefsFolderNames names;
+        problem = app::ReadPrefsFolderNames(session.world->settings(), names);
+        if (problem.empty()) prefsDir = frontend::UserPrefsFolder(names.organization, names.application);
+        if (prefsDir.empty())
+            std::fprintf(stderr, "note: preferences: %s; they are not saved\n",
+                         problem.empty() ? "no folder for them on this system" : problem.c_str());
+    }
+#endif
+    if (!prefsDir.empty()) app::OpenPreferences(session, prefsDir);
     if (options.headless) return app::RunHeadless(session, options);
 #ifdef ARENA_WINDOW
     return RunInWindow(session, options);

@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 std::string Usage() {
     return "usage: arena [--headless] [--data DIR] [--seed N] [--frames N | --seconds S]\n"
            "             [--start-level N] [--scene NAME] [--input FILE | --bot] [--play] [--log FILE] [--state FILE] [--record FILE]\n"
-           "             [--screenshot FILE] [--devices FILE] [--size WxH]\n";
+           "             [--prefs DIR] [--screenshot FILE] [--devices FILE] [--size WxH]\n";
 }
 
 static bool ParseUnsigned(const std::string& s, uint64_t& out) {
@@ -70,6 +70,8 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
             if (!value(o.stateFile)) return "--state needs a file";
         } else if (a == "--record") {
             if (!value(o.recordFile)) return "--record needs a file";
+        } else if (a == "--prefs") {
+            if (!value(o.prefsDir) || o.prefsDir.empty()) return "--prefs needs a folder";
         } else if (a == "--devices") {
             if (!value(o.deviceScript)) return "--devices needs a file";
         } else if (a == "--screenshot") {

@@ -21,6 +21,7 @@ struct Options {
     std::string logFile;              // game log lines (default: standard output)
     std::string stateFile;            // JSON dump of every object at exit
     std::string recordFile;           // the run's input as an input script, written at exit
+    std::string prefsDir;             // the player's preferences folder (default: the user's in a window, none headless)
     std::string screenshotFile;       // window: the last frame as PNG
     std::string deviceScript;         // window: recorded finger and mouse events to play
     int width = 1280, height = 720;   // window size

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/demo_behaviours.h"
+#include "app/prefs_file.h"
 #include "engine/level_data.h"
 #include "engine/state_dump.h"
 #include "game/game_classes.h"
@@ -80,8 +81,8 @@ std::string OpenSession(const Options& o, const char* argv0, Session& s, int& ex
     } else {
         w.input().SetSource(s.script.get());
     }
-    // The window records once its devices feed the input (main.cpp).
-    if (!o.recordFile.empty() && o.headless) StartRecording(s);
+    // The window wraps its devices once they feed the input (main.cpp).
+    if (o.headless) WrapInput(s, !o.recordFile.empty());
     if (o.scene.empty()) {
         w.LoadScene(0);
     } else if (w.SceneIndex(o.scene) < 0) {
@@ -93,14 +94,19 @@ std::string OpenSession(const Options& o, const char* argv0, Session& s, int& ex
     return "";
 }
 
-void StartRecording(Session& s) {
+void WrapInput(Session& s, bool record) {
     engine::InputSource* fed = s.world->input().source();
-    if (!fed || fed == s.recorder.get()) return;
+    if (!fed || fed == s.attackRepeat.get() || fed == s.recorder.get()) return;
+    s.attackRepeat = std::make_unique<AttackRepeat>(*fed, *s.world);
+    s.world->input().SetSource(s.attackRepeat.get());
+    if (!record) return;
     s.recorder = std::make_unique<InputRecorder>(
-        *fed, std::vector<std::string>{game::kAxisHorizontal, game::kAxisVertical},
+        *s.attackRepeat, std::vector<std::string>{game::kAxisHorizontal, game::kAxisVertical},
         std::vector<std::string>{game::kButtonAttack, game::kButtonChange});
     s.world->input().SetSource(s.recorder.get());
 }
+
+void OpenPreferences(Session& s, const std::string& dir) { OpenPrefs(*s.world, dir, stderr); }
 
 std::string WriteRecording(const Session& s, const std::string& file) {
     if (!s.recorder) return "";

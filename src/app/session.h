@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/attack_repeat.h"
 #include "app/bot.h"
 #include "app/input_recorder.h"
 #include "app/input_script.h"
@@ -25,7 +26,8 @@ struct Session {
     std::unique_ptr<engine::World> world;
     std::unique_ptr<ScriptedInput> script;
     std::unique_ptr<Bot> bot;  // with --bot, it feeds the input instead of the script
-    std::unique_ptr<InputRecorder> recorder;  // with --record, wraps whatever feeds the input
+    std::unique_ptr<AttackRepeat> attackRepeat;  // wraps whatever feeds the input (the player's setting)
+    std::unique_ptr<InputRecorder> recorder;  // with --record, wraps the attack repeat
     std::FILE* log = nullptr;  // owned when not stdout
     uint64_t seed = 0;
     std::string dataDir;  // the level data folder the world was read from
@@ -49,8 +51,16 @@ std::string WriteState(engine::World& world, const std::string& file);
 // Writes what the recorder saw (--record) as an input script; "" or the problem.
 std::string WriteRecording(const Session& session, const std::string& file);
 
-// Wraps the world's input source in a recorder of the game's axes and
-// buttons. The window calls it again after putting its devices in.
-void StartRecording(Session& session);
+// Wraps what feeds the world's input now (the script, the bot, or the
+// window's devices) in the attack repeat and, when `record`, that in a
+// recorder of the game's axes and buttons, so that a recording holds the
+// presses the attack repeat added. Headless runs do it as the session
+// opens; the window once its devices feed the input.
+void WrapInput(Session& session, bool record);
+
+// Reads the player's preferences from `dir` and saves them there after
+// every change (prefs_file.h). Without it (headless runs by default) the
+// defaults hold and nothing is saved.
+void OpenPreferences(Session& session, const std::string& dir);
 
 }  // namespace app

@@ -60,6 +60,7 @@ void Items::PickUp() {
 void Items::TakeWeapon() {
     if (taken_) return;
     taken_ = true;
+    isPickable = false;  // taken: it goes at the end of the step, and nothing stands to be swapped for it
     _player->GetItem(_itemID, _damage);
     gameManager->GetWeaponState(_itemID, _damage, isMelee);
     Destroy(&gameObject());

@@ -43,6 +43,11 @@ bool Input::HeldBySource(std::string_view button) const {
     return b && b->sourceHeld;
 }
 
+bool Input::PressedAgainBySource(std::string_view button) const {
+    const Button* b = FindButton(button);
+    return b && b->again;
+}
+
 bool Input::GetButtonUp(std::string_view button) const {
     const Button* b = FindButton(button);
     return b && b->up;
@@ -62,6 +67,8 @@ void Input::SetAxis(std::string_view axis, float value) {
 
 void Input::SetButton(std::string_view button, bool held) { ButtonNamed(button).sourceHeld = held; }
 
+void Input::PressAgain(std::string_view button) { ButtonNamed(button).again = true; }
+
 void Input::Click(std::string_view objectName) { pendingClicks_.emplace_back(objectName); }
 
 void Input::BeginStep(uint64_t frame, double unscaledTime) {
@@ -69,7 +76,8 @@ void Input::BeginStep(uint64_t frame, double unscaledTime) {
     for (Button& b : buttons_) {
         if (b.released && !b.sourceHeld) b.released = false;
         bool now = b.sourceHeld && !b.released;
-        b.down = now && !b.held;
+        b.down = now && (!b.held || b.again);
+        b.again = false;
         b.up = !now && b.held;
         b.held = now;
     }

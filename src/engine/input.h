@@ -38,6 +38,10 @@ public:
     // --- Written by sources ---
     void SetAxis(std::string_view axis, float value);  // clamped to -1..1
     void SetButton(std::string_view button, bool held);
+    // A button the source holds, lifted and pressed again within this
+    // step: it reads as went down although it was held in the last step.
+    // Ignored unless the source holds it when the step begins.
+    void PressAgain(std::string_view button);
     // Presses the UI button on the active object of that name this step.
     void Click(std::string_view objectName);
 
@@ -50,6 +54,7 @@ public:
     // What the source has written so far (for recording a run): whether it
     // holds a button, and the presses waiting for the next step.
     bool HeldBySource(std::string_view button) const;
+    bool PressedAgainBySource(std::string_view button) const;
     const std::vector<std::string>& pendingClicks() const { return pendingClicks_; }
 
     // Frame loop.
@@ -68,6 +73,7 @@ private:
         bool down = false;
         bool up = false;
         bool released = false;    // force-released: wait for the source to let go
+        bool again = false;       // pressed again by the source while held
     };
     Axis& AxisNamed(std::string_view name);
     Button& ButtonNamed(std::string_view name);

@@ -113,6 +113,7 @@ void World::Step() {
 
     FlushDestroyed();
     input_->EndStep();
+    preferences_.SaveIfChanged();
     clock.Mark(profile_.destroy);
     if (profiling) profile_.total = clock.total;
 }

@@ -10,7 +10,8 @@
 //   5. due delayed and repeating calls and routine resumptions;
 //   6. animators advance and fire their animation events;
 //   7. LateUpdate;
-//   8. pending destructions happen.
+//   8. pending destructions happen; then the player's preferences are saved
+//      when the step changed one.
 // Behaviours run in the order they were created. Every call into a
 // behaviour is guarded: a platform fault is reported once and the loop goes
 // on with the next call.
@@ -27,6 +28,7 @@
 #include "engine/field_types.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/preferences.h"
 #include "engine/random.h"
 #include "engine/scheduler.h"
 
@@ -165,6 +167,10 @@ public:
     // Project settings from level data (settings file), by key.
     Json& settings() { return settings_; }
 
+    // The player's own choices and records (preferences.h); saved by the
+    // application's saver at the end of every step that changed one.
+    Preferences& preferences() { return preferences_; }
+
     // Physics layer names, index = layer number.
     std::vector<std::string>& layers() { return layers_; }
     int LayerIndex(std::string_view name) const;
@@ -199,6 +205,7 @@ private:
     std::unique_ptr<BannerAdService> bannerAds_;
     std::unique_ptr<PlacementAdService> placementAds_;
     Json settings_ = Json::object();
+    Preferences preferences_;
     std::vector<std::string> layers_ = {"Default"};
 
     StepProfile profile_;

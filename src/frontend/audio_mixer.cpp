@@ -111,4 +111,16 @@ void AudioMixer::SetVolume(float volume) {
     SetMuted(muted_);
 }
 
+void AudioMixer::SetMusic(const std::vector<std::string>& names) {
+    if (!open_) return;
+    AudioLock lock(device_);
+    mixer_->SetMusic(names);
+}
+
+void AudioMixer::SetVolumes(float music, float effects) {
+    if (!open_) return;
+    AudioLock lock(device_);
+    mixer_->SetVolumes(music, effects);
+}
+
 }  // namespace frontend

@@ -39,7 +39,11 @@ public:
     void PlayUi(const std::string& clip);
     // Silences everything (the app went to the background) or lets it sound again.
     void SetMuted(bool muted);
-    // The player's master volume, 0..1, over every sound.
+    // The clips that are music, and the player's two volumes (voice_mixer.h).
+    void SetMusic(const std::vector<std::string>& names);
+    void SetVolumes(float music, float effects);
+    // The master volume, 0..1, over every sound (the browser page's; the
+    // two volumes above sit under it).
     void SetVolume(float volume);
     // Where the listener stands (the camera) and how far is the screen's
     // edge, for a gentle left-right pan of one-shots.

@@ -2,6 +2,7 @@
 // picture itself is drawn in window_draw.cpp.
 #include "frontend/game_window.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/ads.h"
@@ -27,6 +28,7 @@ GameWindow::~GameWindow() {
     world_.input().SetSource(options_.script);
     world_.audio().SetSink(nullptr);
     keys_.reset();
+    if (haptic_) SDL_HapticClose(haptic_);
     touch_.reset();
     widgets_.reset();
     text_.reset();
@@ -68,6 +70,14 @@ int GameWindow::Open() {
     sdlOpen_ = true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         std::fprintf(stderr, "arena: no game controllers: %s\n", SDL_GetError());
+    // A phone's vibrator is SDL's first haptic device; a desktop mostly has none.
+    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
+        haptic_ = SDL_HapticOpen(0);
+        if (haptic_ && SDL_HapticRumbleInit(haptic_) != 0) {
+            SDL_HapticClose(haptic_);
+            haptic_ = nullptr;
+        }
+    }
     window_ = SDL_CreateWindow("Arena", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -108,6 +118,7 @@ int GameWindow::Open() {
 
     audio_ = std::make_unique<AudioMixer>();
     problem = audio_->Open(world_.assets());
+    audio_->SetMusic(ui_.music);
     if (problem.empty()) {
         world_.audio().SetSink(audio_.get());
     } else {
@@ -125,12 +136,29 @@ int GameWindow::Open() {
         std::fprintf(stderr, "%s/controls.json: %s\n", options_.dataDir.c_str(), problem.c_str());
         return kWindowBadData;
     }
+    // The controls file's hand, opacity and joystick are the defaults of the
+    // player's settings, which apply from the first picture on.
+    fileControlSize_ = layout_.size;
+    SetControlDefaults(layout_, world_.preferences());
     shotSaved_ = options_.screenshotFile.empty();
     ReadScene();
     return kWindowOk;
 }
 
+void GameWindow::ApplySettings() {
+    const engine::Preferences& prefs = world_.preferences();
+    if (settingsRead_ && prefs.revision() == settingsRevision_) return;
+    settingsRead_ = true;
+    settingsRevision_ = prefs.revision();
+    settings_ = ReadWindowSettings(prefs);
+    // Only the hand, size, opacity and joystick change: the placed controls
+    // keep pointing into the layout.
+    ApplyControlSettings(prefs, fileControlSize_, layout_);
+    audio_->SetVolumes(settings_.musicVolume, settings_.effectsVolume);
+}
+
 void GameWindow::ReadScene() {
+    ApplySettings();
     int ow = 1, oh = 1;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     SceneView& s = scene_;
@@ -154,6 +182,7 @@ void GameWindow::ReadScene() {
     s.bannerScale = BannerScale(s.w, s.h, ui_.referenceHeight);
     s.banners = PlaceBannerStrips(ShownBanners(world_), s.w, s.h, s.bannerScale);
     touch_->Update(world_, s.w, s.h, ui_.referenceHeight, s.buttons, StripsHeight(s.banners, s.h));
+    PinHints();
     focusPoints_.clear();
     focusButtons_.clear();
     firstFocus_ = 0;
@@ -181,6 +210,32 @@ void GameWindow::ReadScene() {
     HandOnFocus();
 }
 
+void GameWindow::PinHints() {
+    scene_.pinned.clear();
+    for (const ControlHint& hint : layout_.hints) {
+        engine::GameObject* o = world_.Find(hint.object);
+        const engine::Text* text = o ? o->GetComponent<engine::Text>() : nullptr;
+        if (!text) continue;
+        ScreenBox box = BoxOf(*text, scene_.view, scene_.referenceHeight);
+        float x = 0.0f, y = 0.0f;
+        if (!PlaceHint(touch_->placed(), hint, box.w, box.h, scene_.w, x, y)) continue;  // stays at its own place
+        SceneView::Pinned pin;
+        pin.dx = x - (box.x + box.w * 0.5f);
+        pin.dy = y - (box.y + box.h * 0.5f);
+        // The hint object's widgets and its children's, in their drawing order.
+        std::vector<WidgetItem>& all = scene_.screenWidgets;
+        auto mine = [o](const WidgetItem& item) {
+            for (const engine::GameObject* p = &item.widget->gameObject(); p; p = p->parent())
+                if (p == o) return true;
+            return false;
+        };
+        for (const WidgetItem& item : all)
+            if (mine(item)) pin.widgets.push_back(item);
+        all.erase(std::remove_if(all.begin(), all.end(), mine), all.end());
+        scene_.pinned.push_back(std::move(pin));
+    }
+}
+
 bool GameWindow::StandsForControl(const engine::Button& button) const {
     for (const ControlButton& c : layout_.buttons)
         if (!c.click.empty() && c.click == button.gameObject().name()) return true;
@@ -204,7 +259,7 @@ void GameWindow::Step() {
     world_.Step();
     ++steps_;
     ReadScene();
-    WatchShake();
+    WatchHurt();
 }
 
 void GameWindow::CollectPointers(const std::vector<engine::GameObject*>& live) {
@@ -224,14 +279,22 @@ void GameWindow::CollectPointers(const std::vector<engine::GameObject*>& live) {
     }
 }
 
-void GameWindow::WatchShake() {
+void GameWindow::WatchHurt() {
     // The hurt object's sprite turns from untinted to tinted: a hit landed.
-    if (ui_.shake <= 0.0f || ui_.shakeTag.empty()) return;
+    if (ui_.shakeTag.empty()) return;
     engine::GameObject* o = world_.FindWithTag(ui_.shakeTag);
     const engine::Sprite* s = o ? o->GetComponent<engine::Sprite>() : nullptr;
     bool tinted = s && (s->color.r < 1.0f || s->color.g < 1.0f || s->color.b < 1.0f);
-    if (tinted && !shakeTinted_) shakeStart_ = world_.time();
+    bool hit = tinted && !shakeTinted_;
     shakeTinted_ = tinted;
+    if (!hit) return;
+    if (ui_.shake > 0.0f && settings_.screenShake) shakeStart_ = world_.time();
+    if (settings_.vibration) {
+        constexpr float kStrength = 0.6f;
+        constexpr Uint32 kMilliseconds = 150;
+        keys_->Rumble(kStrength, kMilliseconds);
+        if (haptic_) SDL_HapticRumblePlay(haptic_, kStrength, kMilliseconds);
+    }
 }
 
 int GameWindow::FocusIndex() const {

@@ -1,7 +1,8 @@
 // The game's window in its phases, so that any main loop can drive it: a
 // desktop loop that paces itself (window_run.cpp), or a browser's frame
 // callback that calls RunFrame once per picture.
-//   Open        SDL, the controls file, the UI settings, sprites, text, sound
+//   Open        SDL, the controls file, the UI settings, sprites, text, sound,
+//               the player's settings (applied again whenever they change)
 //   HandleEvent one event: fingers, mouse, keys, gamepads, focus, background
 //   RunSteps    the world's fixed steps for the time that passed
 //   Draw        one picture of the world as it stands (drawing changes nothing)
@@ -24,6 +25,7 @@
 #include "frontend/logic/draw_list.h"
 #include "frontend/logic/edge_pointers.h"
 #include "frontend/logic/frame_clock.h"
+#include "frontend/logic/player_settings.h"
 #include "frontend/logic/ui_focus.h"
 #include "frontend/window_run.h"
 
@@ -53,6 +55,7 @@ struct UiSettings {
     int pointerCrowd = 3;               // a crowd beyond one edge larger than this shows as a count
     std::string shakeTag;               // the view shakes when the sprite of the object with this tag turns tinted (hurt)
     float shake = 0.0f;                 // how far, in world units (0: never)
+    std::vector<std::string> music;     // the clips the music volume sets; every other follows the effects volume
 };
 
 // Reads them; "" or the problem, naming the key.
@@ -76,6 +79,11 @@ struct SceneView {
     std::vector<SpriteItem> seeThrough;              // sprites shown again over the controls that cover them
     std::vector<BannerStrip> banners;                // the ad services' banners at the bottom
     float bannerScale = 1.0f;
+    struct Pinned {                                  // a hint's widgets, drawn beside its control
+        std::vector<WidgetItem> widgets;
+        float dx = 0.0f, dy = 0.0f;                  // pixels from their own place
+    };
+    std::vector<Pinned> pinned;
 };
 
 class GameWindow {
@@ -125,10 +133,12 @@ private:
     void PressUi(const engine::ObjectRef& button);
     void SaveShot();
     void CollectPointers(const std::vector<engine::GameObject*>& live);
-    void WatchShake();
+    void ApplySettings();  // the player's settings, when they changed
+    void WatchHurt();      // the view shakes and the devices rumble when the player is hit
     View ShakenView() const;
     void DrawPointers();
     void DrawSeeThrough();
+    void PinHints();  // the hints' widgets out of the screen's list, to beside their controls
 
     engine::World& world_;
     WindowOptions options_;
@@ -145,6 +155,7 @@ private:
     std::unique_ptr<DeviceInput> devices_;
     std::unique_ptr<TouchControls> touch_;
     std::unique_ptr<KeysAndPads> keys_;
+    SDL_Haptic* haptic_ = nullptr;  // the device's own rumble (a phone's vibrator), when it has one
 
     SceneView scene_;
     FrameClock clock_;
@@ -157,6 +168,10 @@ private:
     bool keysUsed_ = false;                        // the last input came from keys or a gamepad
     bool menu_ = false;                            // the keys move the focus instead of the player
     bool panelLeft_ = false;                       // the keys went back to steering from a panel opened in play
+    WindowSettings settings_;          // the player's, as last applied
+    uint64_t settingsRevision_ = 0;    // of the preferences they were read at
+    bool settingsRead_ = false;
+    float fileControlSize_ = 1.0f;     // the controls file's size, which the player's setting scales
     bool shakeTinted_ = false;  // the shaking object's sprite was tinted at the last look
     double shakeStart_ = -1.0;  // game time of the last shake's start
     std::vector<EdgePointer> pointers_;

@@ -27,6 +27,11 @@ KeysAndPads::~KeysAndPads() {
     for (SDL_GameController* p : pads_) SDL_GameControllerClose(p);
 }
 
+void KeysAndPads::Rumble(float strength, Uint32 milliseconds) {
+    auto level = static_cast<Uint16>(std::lround(std::clamp(strength, 0.0f, 1.0f) * 0xFFFF));
+    for (SDL_GameController* p : pads_) SDL_GameControllerRumble(p, level, level, milliseconds);  // a pad without motors refuses
+}
+
 std::string KeysAndPads::Bind() {
     auto key = [](const std::string& name, std::vector<SDL_Scancode>& out) -> std::string {
         SDL_Scancode k = SDL_GetScancodeFromName(name.c_str());

@@ -40,6 +40,8 @@ public:
     MenuAction Handle(const SDL_Event& e, bool menu, engine::World& world);
     // The menus took over or gave back the keys: let go of what play holds.
     void ReleaseAll();
+    // A short rumble of every gamepad that can (the player was hurt).
+    void Rumble(float strength, Uint32 milliseconds);
 
 private:
     struct AxisBinding {

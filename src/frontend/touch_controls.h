@@ -55,6 +55,10 @@ public:
     // In their scene with the game running, whether or not a full-screen
     // text hides them for now: play goes on (the keys steer).
     bool inPlay() const { return inPlay_; }
+    // The controls are drawn now: active, and not hidden for the keys.
+    bool visible() const { return active_ && shown_; }
+    // Where they stand on the screen this frame.
+    const PlacedControls& placed() const { return placed_; }
     // Whether a drawn control lies over the screen point (x, y).
     bool Covers(float x, float y) const;
     // The UI buttons under a finger now, for their pressed look.

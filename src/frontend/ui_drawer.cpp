@@ -28,12 +28,14 @@ TextAlign AlignOf(const std::string& a) {
 }  // namespace
 
 void UiDrawer::DrawWidgets(const std::vector<WidgetItem>& items, const View& view, float referenceHeight,
-                           const UiHighlights& highlights, float minTextShare) {
+                           const UiHighlights& highlights, float minTextShare, float shiftX, float shiftY) {
     const float shorter = std::min(view.screenW, view.screenH);
     const float minTextPixels = minTextShare * shorter;
     for (const WidgetItem& item : items) {
         const engine::Widget& w = *item.widget;
         SDL_FRect box = ToRect(BoxOf(w, view, referenceHeight));
+        box.x += shiftX;
+        box.y += shiftY;
         // Sizes in reference pixels on screen, in world units over the arena.
         float scale = w.worldSpace ? view.pixelsPerUnit : view.screenH / referenceHeight;
         if (box.x > view.screenW || box.y > view.screenH || box.x + box.w < 0 || box.y + box.h < 0) continue;

@@ -30,8 +30,10 @@ public:
 
     // Screen-space texts are drawn at least `minTextShare` of the screen's
     // shorter side tall and wrap within the screen.
+    // `shiftX`, `shiftY`: pixels every widget moves by (a hint beside its control).
     void DrawWidgets(const std::vector<WidgetItem>& items, const View& view, float referenceHeight,
-                     const UiHighlights& highlights, float minTextShare = 0.0f);
+                     const UiHighlights& highlights, float minTextShare = 0.0f, float shiftX = 0.0f,
+                     float shiftY = 0.0f);
     // The ad services' banners as labelled strips; `scale`: pixels per reference pixel.
     void DrawBanners(const std::vector<BannerStrip>& strips, float scale);
 

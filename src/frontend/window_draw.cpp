@@ -25,7 +25,7 @@ constexpr double kShakeSeconds = 0.25;
 View GameWindow::ShakenView() const {
     View v = scene_.view;
     double age = world_.time() - shakeStart_;
-    if (shakeStart_ < 0.0 || age < 0.0 || age >= kShakeSeconds) return v;
+    if (!settings_.screenShake || shakeStart_ < 0.0 || age < 0.0 || age >= kShakeSeconds) return v;
     // A quick wobble that dies away, the same for the same moment of game time.
     auto t = static_cast<float>(age);
     float fade = 1.0f - t / static_cast<float>(kShakeSeconds);
@@ -51,6 +51,11 @@ void GameWindow::Draw() {
     DrawPointers();
     widgets_->DrawWidgets(scene_.screenWidgets, scene_.view, scene_.referenceHeight, highlights, ui_.minTextShare);
     touch_->Draw(renderer_, *sprites_, *text_);
+    // The hints beside their controls, only while the controls show: a
+    // player on the keys or a gamepad has no use for them.
+    if (touch_->visible())
+        for (const SceneView::Pinned& p : scene_.pinned)
+            widgets_->DrawWidgets(p.widgets, scene_.view, scene_.referenceHeight, highlights, ui_.minTextShare, p.dx, p.dy);
     DrawSeeThrough();
     widgets_->DrawBanners(scene_.banners, scene_.bannerScale);
     text_->EndFrame();

@@ -41,4 +41,12 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
     return window.Close();
 }
 
+std::string UserPrefsFolder(const std::string& organization, const std::string& application) {
+    char* path = SDL_GetPrefPath(organization.c_str(), application.c_str());
+    if (!path) return "";
+    std::string folder = path;
+    SDL_free(path);
+    return folder;
+}
+
 }  // namespace frontend

@@ -34,4 +34,8 @@ constexpr int kWindowCannotWrite = 3;
 // Runs until the window closes, the game quits or the steps are done.
 int RunWindow(engine::World& world, const WindowOptions& options);
 
+// The user's own folder for the game's preferences, SDL's for these names
+// (made if need be); "" when the system has none.
+std::string UserPrefsFolder(const std::string& organization, const std::string& application);
+
 }  // namespace frontend

@@ -26,7 +26,7 @@ std::string ReadUiSettings(const engine::Json& settings, UiSettings& out) {
     for (auto it = ui.begin(); it != ui.end(); ++it) {
         const std::string& k = it.key();
         if (k != "comment" && k != "font" && k != "referenceHeight" && k != "minTextShare" && k != "pointers" &&
-            k != "pointerCrowd" && k != "shake")
+            k != "pointerCrowd" && k != "shake" && k != "music")
             return "settings.ui." + k + ": unknown key";
     }
     if (ui.contains("minTextShare")) {
@@ -47,6 +47,15 @@ std::string ReadUiSettings(const engine::Json& settings, UiSettings& out) {
             return "settings.ui.shake: expected {\"tag\": the hurt object's tag, \"distance\": world units in 0..2}";
         out.shakeTag = s["tag"].get<std::string>();
         out.shake = s["distance"].get<float>();
+    }
+    if (ui.contains("music")) {
+        const engine::Json& list = ui["music"];
+        if (!list.is_array()) return "settings.ui.music: expected a list of the music's clip names";
+        for (const engine::Json& n : list) {
+            if (!n.is_string() || n.get<std::string>().empty())
+                return "settings.ui.music: expected a list of the music's clip names";
+            out.music.push_back(n.get<std::string>());
+        }
     }
     if (ui.contains("pointers")) {
         const engine::Json& list = ui["pointers"];

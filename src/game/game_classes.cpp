@@ -6,6 +6,7 @@
 #include "engine/world.h"
 #include "game/GameManager.h"
 #include "game/Loader.h"
+#include "game/player_prefs.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void RegisterGameClasses() {
     RegisterBossClasses();
     RegisterEconomyClasses();
     RegisterAdClasses();
+    DeclarePlayerPrefs();
 }
 
 namespace {

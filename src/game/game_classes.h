@@ -10,7 +10,8 @@ class World;
 
 namespace game {
 
-// Registers every behaviour of the game with the class table.
+// Registers every behaviour of the game with the class table, and declares
+// the player's preferences (player_prefs.h).
 void RegisterGameClasses();
 
 // The same, folder by folder (each in its folder's <folder>_classes.cpp).

@@ -209,6 +209,17 @@ void PlayerMovement::Attack() {
     }
 }
 
+bool PlayerMovement::AttackWouldAct(double now) const {
+    switch (hasItem) {
+        case kPistol: return ammo >= 1 && IsLater(now, _canFire);
+        case kShotgun: return ammo >= kShotgunRounds && IsLater(now, _canFire);
+        case 2:
+        case 3:
+        case 5: return IsLater(now, _canMelee) && _canMeleeSync;
+        default: return false;
+    }
+}
+
 void PlayerMovement::ShootAndRun(Vec3 dir) {
     if (hasItem != kPistol || ammo < 1 || !IsLater(time(), _canFire)) return;
     Facing facing = FacingOf(dir);

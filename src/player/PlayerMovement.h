@@ -75,6 +75,11 @@ public:
     void GetItem(int itemID, float damage);
     // The attack of the weapon in hand, on a press of "Attack" (the rifle fires by itself).
     void Attack();
+    // Whether a press of "Attack" at game time `now` would strike or fire:
+    // the checks of the weapon that Attack() dispatches to, as they stand.
+    // The rifle fires while the button is held, so a press adds nothing to
+    // it. Read by the input's attack repeat (app/attack_repeat.h).
+    bool AttackWouldAct(double now) const;
     // The pistol: a running shot along `dir` (this frame's facing), or the
     // standing shot along the last facing when `dir` is zero.
     void ShootAndRun(engine::Vec3 dir);

@@ -1,5 +1,6 @@
-// The game in a phone's browser: reads the player's preferences from the
-// browser's storage, loads and checks the level data from the data pack
+// The game in a phone's browser: reads the page's master volume and the
+// player's settings (the game's own preferences file) from the browser's
+// storage, loads and checks the level data from the data pack
 // (/data, with the font in /fonts), opens the canvas and hands the frames
 // to the browser's main loop. A broken data pack stops here with its
 // one-line message on the page. There is no command line: the page always
@@ -12,10 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "app/prefs_file.h"
 #include "engine/level_data.h"
+#include "engine/preferences.h"
 #include "engine/state_dump.h"
 #include "engine/world.h"
 #include "game/game_classes.h"
+#include "game/player_prefs.h"
 #include "web/browser_window.h"
 #include "web/logic/preferences_file.h"
 #include "web/web_storage.h"
@@ -79,6 +83,23 @@ void Start(bool stored) {
         ShowOnPage(problem);
         return;
     }
+    // The player's settings, best run and hints seen: the same file as on a
+    // desktop, here in the browser's storage, synced after every save (a
+    // file rewritten as it was read goes to the storage with the next one).
+    app::OpenPrefs(w, web::kPreferencesDir, stderr);
+    w.preferences().SetSaver([](const engine::Preferences& p) {
+        std::string problem = app::WritePrefsFile(web::kPreferencesDir, p);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "error: preferences: %s\n", problem.c_str());
+            return;
+        }
+        std::fprintf(stderr, "web: settings saved: music %.2f, effects %.2f\n", p.Number(game::kPrefMusicVolume),
+                     p.Number(game::kPrefEffectsVolume));
+        if (g_game && g_game->stored) web::SyncStorage();
+    });
+    std::fprintf(stderr, "web: settings: music %.2f, effects %.2f\n", w.preferences().Number(game::kPrefMusicVolume),
+                 w.preferences().Number(game::kPrefEffectsVolume));
+
     auto seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007u;
     w.random().Seed(seed);
     std::fprintf(stderr, "seed: %llu\n", static_cast<unsigned long long>(seed));

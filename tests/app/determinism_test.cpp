@@ -44,6 +44,7 @@ Played Play(uint64_t seed, double seconds, const std::vector<app::ScriptEvent>* 
     o.dataDir = ARENA_SOURCE_DATA;
     o.seed = seed;
     o.bot = script == nullptr;
+    if (!script) o.recordFile = "kept in memory";  // the session records what the bot feeds, as --record does
     app::Session s;
     int code = 0;
     EXPECT_EQ(app::OpenSession(o, nullptr, s, code), "");
@@ -54,8 +55,6 @@ Played Play(uint64_t seed, double seconds, const std::vector<app::ScriptEvent>* 
     if (script) {
         replay = std::make_unique<app::ScriptedInput>(*script);
         w.input().SetSource(replay.get());
-    } else {
-        app::StartRecording(s);  // as --record does
     }
     Played run;
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {

@@ -152,6 +152,10 @@ TEST(ControlsFile, ProblemsNameTheirPlaceInTheFile) {
         {R"({"keyboard": {"axes": {"Horizontal": {"left": ["A"]}}}})", "keyboard.axes.Horizontal.left: unknown key"},
         {R"({"gamepad": {"deadZone": "small"}})", "gamepad.deadZone: expected a number in 0..0.9"},
         {R"({"lefthanded": true})", "lefthanded: unknown key"},
+        {R"({"hints": {"MoveHint": "joystick"}})", "hints: expected a list of {\"object\", \"control\"}"},
+        {R"({"hints": [{"object": "MoveHint", "control": "Jump"}]})",
+         "hints[0].control: \"Jump\" is neither \"joystick\" nor one of the buttons"},
+        {R"({"hints": [{"control": "Attack"}]})", "hints[0].object: expected the name of a UI object"},
     };
     // Each fragment replaces its keys in the game's own file.
     auto withFragment = [](const char* fragment) {

@@ -141,3 +141,24 @@ TEST(Mixer, OneSoundStartedManyTimesIsThinnedOutAndLoopsStayUntilStopped) {
     m.Mix(buf.data(), 2205);
     for (float x : buf) ASSERT_EQ(x, 0.0f);
 }
+
+TEST(Mixer, TheMusicVolumeSetsTheMusicAndTheEffectsVolumeEveryOtherSoundAtOnce) {
+    VoiceMixer m(kRate);
+    m.SetMusic({"bgm"});
+    m.AddSound("bgm", Square(0.2f, 0.5));
+    m.AddSound("pistol", Square(0.1f, 0.5, 64));
+    m.StartLoop(1, "bgm", 1.0f);
+    m.Play("pistol", 1.0f, 0.0f);
+    const std::vector<float> music = Square(0.2f, 0.5), shot = Square(0.1f, 0.5, 64);
+    struct Case {
+        float music, effects;
+    };
+    std::vector<float> buf(2 * 500);
+    int at = 0;
+    for (const Case& c : {Case{1.0f, 1.0f}, Case{0.25f, 1.0f}, Case{1.0f, 0.0f}, Case{0.5f, 0.5f}}) {
+        m.SetVolumes(c.music, c.effects);  // while both sound
+        m.Mix(buf.data(), 500);
+        for (int i = 0; i < 500; ++i, ++at)
+            ASSERT_FLOAT_EQ(buf[2 * i], c.music * music[at] + c.effects * shot[at]) << c.music << "/" << c.effects;
+    }
+}

@@ -41,6 +41,8 @@ TEST(AdsScenario, TheMenuShowsBothBannersAndTheLevelKeepsOnlyThePlacementOne) {
     run.Seconds(1.0);
     EXPECT_EQ(Shown(run), 2u) << "the pause banner above it";
     run.Click("MainMenuButton");
+    run.Steps(1);
+    run.Click("LeaveButton");  // the question before the run is thrown away
     run.Steps(2);
     ASSERT_EQ(run.world().sceneName(), "MainMenu");
     EXPECT_EQ(Banners(run).liveBanners(), 1) << "one bottom banner: the menu's new one";
@@ -53,6 +55,8 @@ TEST(AdsScenario, BackFromThePauseMenuTheMenuAsksOnceAndWaitsForThePlayButtonsTi
     run.Click("PauseButton");
     run.Steps(1);
     run.Click("MainMenuButton");
+    run.Steps(1);
+    run.Click("LeaveButton");  // the question before the run is thrown away
     run.Steps(2);
     ASSERT_EQ(run.world().timeScale(), 0.0f);
     auto& placements = dynamic_cast<LocalPlacementAdService&>(run.world().placementAds());

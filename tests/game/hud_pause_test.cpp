@@ -104,6 +104,9 @@ TEST(HudPause, TheReturnToTheMenuEndsTheRunAndTheNextRunStartsAtLevelOneOnTheSam
 
     run.Click("MainMenuButton");
     run.Steps(1);
+    EXPECT_TRUE(runState) << "Main menu only asks first";
+    run.Click("LeaveButton");
+    run.Steps(1);
     EXPECT_FALSE(runState) << "the run state goes at once";
     EXPECT_EQ(Ads(run).requests().back(), "destroy banner " + banner);
     run.Steps(1);

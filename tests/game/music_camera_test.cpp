@@ -71,6 +71,8 @@ TEST(Music, StopsWhenTheRunStateIsGoneAndAloneRemovesItselfAtOnce) {
         run.Click("PauseButton");
         run.Steps(1);
         run.Click("MainMenuButton");
+        run.Steps(1);
+        run.Click("LeaveButton");  // the question before the run is thrown away
         run.Steps(2);
         ASSERT_EQ(run.world().sceneName(), "MainMenu");
         EXPECT_FALSE(music) << "the return to the menu ended the run";

@@ -1,5 +1,7 @@
 #include "support/game_run.h"
 
+#include <filesystem>
+
 #include "game/game_classes.h"
 #include "levels/SpawnManager.h"
 #include "player/PlayerMovement.h"
@@ -19,6 +21,21 @@ GameRun::GameRun(uint64_t seed, int startLevel, const std::string& dataDir) {
     log.keepLines = true;
     log.lineStream = nullptr;
     log.errorStream = nullptr;
+}
+
+std::string FreshFolder(const std::string& name) {
+    std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+void GameRun::LeaveRun() {
+    for (const char* button : {"PauseButton", "MainMenuButton", "LeaveButton"}) {
+        Click(button);
+        Steps(1);
+    }
+    Steps(1);  // the main menu loads
 }
 
 void GameRun::Steps(int n) {

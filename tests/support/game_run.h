@@ -17,12 +17,18 @@ class PlayerMovement;
 
 namespace testing_support {
 
+// An empty folder of the temporary folder's, named `name` (made afresh).
+std::string FreshFolder(const std::string& name);
+
 class GameRun {
 public:
     // Opens the data in data/ (or `dataDir`) with `seed`; `startLevel` as --start-level.
     explicit GameRun(uint64_t seed = 7, int startLevel = 0, const std::string& dataDir = ARENA_SOURCE_DATA);
 
     engine::World& world() { return *session_.world; }
+    app::Session& session() { return session_; }
+    // Keeps the player's preferences in `dir`, as the window and --prefs do.
+    void UsePrefs(const std::string& dir) { app::OpenPreferences(session_, dir); }
     engine::Input& input() { return session_.world->input(); }
     const engine::Log& log() const { return session_.world->log(); }
     bool ok() const { return problem_.empty(); }
@@ -34,6 +40,9 @@ public:
     void Play();
     // Clicks a UI button by object name on the next step.
     void Click(const std::string& objectName) { input().Click(objectName); }
+    // From play: pauses, answers the pause menu's question before the run
+    // is thrown away, and steps until the main menu has loaded.
+    void LeaveRun();
 
     engine::GameObject* Find(const std::string& name) { return world().Find(name); }
     template <class T>

@@ -5,7 +5,8 @@
 // the player walked; screenshots of the main menu and of the level after
 // the drag are saved. The upright one then hides the page and finds the
 // game paused. Then the preferences' round trip through the
-// browser's storage (a volume set, the page reloaded, the volume kept), and
+// browser's storage (a volume set and the music lowered on the settings
+// screen, of which a screenshot is saved; the page reloaded, both kept), and
 // a data pack with one broken file, whose one-line message must show on
 // the page. Serves everything itself on 127.0.0.1 and stops its servers and
 // the browser at the end, also when a step fails or the time runs out.
@@ -125,7 +126,8 @@ async function playOnPhone(browser, base, phone) {
   await page.browserContext().close();
 }
 
-// A volume set, the page reloaded: the browser's storage must have kept it.
+// A volume set and the settings screen's music volume lowered, the page
+// reloaded: the browser's storage must have kept both.
 async function preferencesKept(browser, base) {
   const { page, lines } = await openPage(browser, base, phones[0]);
   await waitForLine(lines, /^web: main menu shown/, 60_000);
@@ -133,13 +135,24 @@ async function preferencesKept(browser, base) {
   const before = lines.length;
   await page.evaluate(() => Module._arena_set_volume(0.3));
   await waitForLine(lines, /^web: preferences stored/, 10_000, before);
+  // The settings screen's music volume, lowered by a tap on its "-".
+  await waitForLine(lines, /^web: settings: music 0\.80/, 1000);
+  await tapButton(page, lines, "SettingsButton");
+  await new Promise((r) => setTimeout(r, 300));  // the screen opens on the next step
+  const lowered = lines.length;
+  await tapButton(page, lines, "MusicLower");
+  await waitForLine(lines, /^web: settings saved: music 0\.70/, 5000, lowered);
+  await waitForLine(lines, /^web: preferences stored/, 10_000, lowered);
+  await shot(page, `settings-${phones[0].name}`);
   const reloaded = lines.length;
   await page.reload();
   await waitForLine(lines, /^web: main menu shown/, 60_000, reloaded);
   await waitForLine(lines, /^web: preferences: volume 0\.30/, 1000, reloaded);
+  await waitForLine(lines, /^web: settings: music 0\.70/, 1000, reloaded);
   const kept = await page.evaluate(() => Module._arena_volume());
   if (Math.abs(kept - 0.3) > 1e-6) throw new Error(`the volume after the reload is ${kept}`);
-  log("preferences: a volume of 0.30 set, the page reloaded, the volume kept");
+  log("preferences: a volume of 0.30 set and the music lowered to 0.70 on the settings screen, " +
+      "the page reloaded, both kept");
   await page.browserContext().close();
 }
 

@@ -18,6 +18,7 @@
 #include "engine/world.h"
 #include "frontend/window_run.h"
 #include "game/GameManager.h"
+#include "game/player_prefs.h"
 #include "player/PlayerMovement.h"
 
 namespace {
@@ -97,6 +98,35 @@ TEST(WindowEvents, KeysAfterABackgroundStepThatEndedTheMenuTouchNoneOfItsButtons
     ASSERT_EQ(run.code, frontend::kWindowOk);
     EXPECT_EQ(run.session.world->sceneName(), "Game01") << "Play was pressed by the keys and the level loaded";
     EXPECT_FLOAT_EQ(run.session.world->timeScale(), 1.0f);
+}
+
+TEST(WindowEvents, TheSettingsScreenTakesTheKeysAndTheFingersOverTheMenu) {
+    // In the main menu: Down shows the focus on Play, Down walks it to
+    // Settings, Return opens the screen over the menu; Return shows the
+    // focus on its first button (the music's -) and presses it, Down and
+    // Return lower the effects. Then a finger taps the music's + twice
+    // (at its place on a 640 x 360 window: the middle plus 81, 120 pixels
+    // above it).
+    WindowRun run;
+    RunWithEvents(run, R"([
+        {"at": 0.20, "key": "down", "name": "Down"}, {"at": 0.20, "key": "up", "name": "Down"},
+        {"at": 0.25, "key": "down", "name": "Down"}, {"at": 0.25, "key": "up", "name": "Down"},
+        {"at": 0.30, "key": "down", "name": "Return"}, {"at": 0.30, "key": "up", "name": "Return"},
+        {"at": 0.50, "key": "down", "name": "Return"}, {"at": 0.50, "key": "up", "name": "Return"},
+        {"at": 0.55, "key": "down", "name": "Return"}, {"at": 0.55, "key": "up", "name": "Return"},
+        {"at": 0.60, "key": "down", "name": "Down"}, {"at": 0.60, "key": "up", "name": "Down"},
+        {"at": 0.65, "key": "down", "name": "Return"}, {"at": 0.65, "key": "up", "name": "Return"},
+        {"at": 0.80, "finger": "down", "id": 1, "x": 0.6266, "y": 0.1667},
+        {"at": 0.85, "finger": "up", "id": 1, "x": 0.6266, "y": 0.1667},
+        {"at": 0.90, "finger": "down", "id": 1, "x": 0.6266, "y": 0.1667},
+        {"at": 0.95, "finger": "up", "id": 1, "x": 0.6266, "y": 0.1667}
+    ])", 1.2, false);
+    ASSERT_EQ(run.code, frontend::kWindowOk);
+    engine::World& world = *run.session.world;
+    EXPECT_NE(world.Find("SettingsScreen"), nullptr);
+    EXPECT_DOUBLE_EQ(world.preferences().Number(game::kPrefEffectsVolume), 0.9);
+    EXPECT_DOUBLE_EQ(world.preferences().Number(game::kPrefMusicVolume), 0.9) << "0.8, less a tenth, plus two";
+    EXPECT_EQ(world.sceneName(), "MainMenu") << "nothing pressed through the screen";
 }
 
 // The game's data with the trader standing where the player starts, its

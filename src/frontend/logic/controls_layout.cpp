@@ -186,13 +186,36 @@ void ReadGamepad(const engine::Json& j, GamepadBindings& g, std::string& problem
     r.Names("menuPress", g.menuPress);
 }
 
+void ReadHints(const engine::Json& j, const ControlsLayout& c, std::vector<ControlHint>& out, std::string& problem) {
+    if (!j.is_array()) {
+        if (problem.empty()) problem = "hints: expected a list of {\"object\", \"control\"}";
+        return;
+    }
+    for (size_t i = 0; i < j.size(); ++i) {
+        ControlHint h;
+        ObjectReader r{j[i], "hints[" + std::to_string(i) + "]", problem};
+        if (!r.OnlyKeys({"object", "control"})) return;
+        r.String("object", h.object);
+        r.String("control", h.control);
+        if (h.object.empty()) r.Fail("object", "expected the name of a UI object");
+        bool known = h.control == "joystick";
+        for (const ControlButton& b : c.buttons) known = known || h.control == b.button || h.control == b.click;
+        if (!known && !h.control.empty())
+            r.Fail("control", "\"" + h.control + "\" is neither \"joystick\" nor one of the buttons");
+        else if (h.control.empty())
+            r.Fail("control", "expected \"joystick\" or a button's name");
+        out.push_back(std::move(h));
+    }
+}
+
 }  // namespace
 
 std::string ParseControls(const engine::Json& j, ControlsLayout& c) {
     std::string problem;
     ObjectReader r{j, "", problem};
     if (!r.OnlyKeys({"showWhenActive", "hideWhenActive", "hideWhenPaused", "pauseButton", "seeThrough", "uiSound",
-                     "leftHanded", "size", "opacity", "hitMargin", "joystick", "buttons", "keyboard", "gamepad"}))
+                     "leftHanded", "size", "opacity", "hitMargin", "joystick", "buttons", "keyboard", "gamepad",
+                     "hints"}))
         return problem;
     for (const char* key : {"showWhenActive", "pauseButton", "joystick", "buttons", "keyboard", "gamepad"})
         if (!j.contains(key)) return std::string(key) + ": missing (the controls file describes every control)";
@@ -211,6 +234,7 @@ std::string ParseControls(const engine::Json& j, ControlsLayout& c) {
     ReadButtons(j["buttons"], c.buttons, problem);
     ReadKeyboard(j["keyboard"], c.keyboard, problem);
     ReadGamepad(j["gamepad"], c.gamepad, problem);
+    if (j.contains("hints")) ReadHints(j["hints"], c, c.hints, problem);
     return problem;
 }
 
@@ -243,6 +267,45 @@ PlacedControls PlaceControls(const ControlsLayout& c, float w, float h, float re
         p.buttons.push_back(pb);
     }
     return p;
+}
+
+bool PlaceHint(const PlacedControls& placed, const ControlHint& hint, float w, float h, float screenW, float& x,
+               float& y) {
+    // Every ring on the screen: the joystick's at rest, then the buttons.
+    struct Ring {
+        float x, y, r;
+    };
+    std::vector<Ring> rings{{placed.restX, placed.restY, placed.radius}};
+    bool found = hint.control == "joystick";
+    Ring own = rings[0];
+    for (const PlacedButton& b : placed.buttons) {
+        rings.push_back({b.x, b.y, b.radius});
+        if (!found && (hint.control == b.def->button || hint.control == b.def->click)) {
+            own = rings.back();
+            found = true;
+        }
+    }
+    if (!found) return false;
+    const float gap = 14.0f * placed.scale;
+    x = std::clamp(own.x, std::min(w * 0.5f, screenW * 0.5f), std::max(screenW - w * 0.5f, screenW * 0.5f));
+    y = own.y - own.r - gap - h * 0.5f;
+    // A wide hint over one control may cover its neighbour (the swap button
+    // sits beside the attack button, higher up): it rises above each ring
+    // it covers. It only ever rises, so each ring moves it once at most.
+    auto covers = [&](const Ring& c) {
+        return x + w * 0.5f > c.x - c.r && x - w * 0.5f < c.x + c.r && y + h * 0.5f + gap > c.y - c.r &&
+               y - h * 0.5f < c.y + c.r;
+    };
+    for (size_t pass = 0; pass < rings.size(); ++pass) {
+        bool moved = false;
+        for (const Ring& c : rings)
+            if (covers(c)) {
+                y = c.y - c.r - gap - h * 0.5f;
+                moved = true;
+            }
+        if (!moved) break;
+    }
+    return true;
 }
 
 }  // namespace frontend

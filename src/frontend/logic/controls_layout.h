@@ -67,6 +67,14 @@ struct GamepadBindings {
     std::vector<std::string> menuPress;
 };
 
+// A UI object drawn beside a control instead of at its own place (a
+// first-run hint): its widgets move together, so that its text sits just
+// above the control wherever the hand, the size and the banners put it.
+struct ControlHint {
+    std::string object;   // the UI object's name
+    std::string control;  // "joystick", or a button's input button or UI object name
+};
+
 struct ControlsLayout {
     std::vector<std::string> showWhenActive;  // shown while one of these objects is active
     std::vector<std::string> hideWhenActive;  // but not while one of these is (full-screen texts, menus)
@@ -82,6 +90,7 @@ struct ControlsLayout {
     std::vector<ControlButton> buttons;
     KeyboardBindings keyboard;
     GamepadBindings gamepad;
+    std::vector<ControlHint> hints;
 };
 
 // Reads a controls file's JSON (the one description of the controls: the
@@ -108,5 +117,12 @@ struct PlacedControls {
 // bottom move up by that much and those at the top stay.
 PlacedControls PlaceControls(const ControlsLayout& layout, float w, float h, float referenceHeight,
                              float reservedBottom = 0.0f);
+
+// Where the centre of a hint `w` × `h` pixels goes: just above its control,
+// clear of its ring and of every other control's, and kept inside the
+// screen's width. False when the
+// control is not among the placed ones.
+bool PlaceHint(const PlacedControls& placed, const ControlHint& hint, float w, float h, float screenW, float& x,
+               float& y);
 
 }  // namespace frontend

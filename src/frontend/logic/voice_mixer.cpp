@@ -15,7 +15,13 @@ void VoiceMixer::AddSound(const std::string& name, std::vector<float> samples) {
     sounds_[name] = std::move(samples);
 }
 
+void VoiceMixer::SetVolumes(float music, float effects) {
+    musicVolume_ = std::clamp(music, 0.0f, 1.0f);
+    effectsVolume_ = std::clamp(effects, 0.0f, 1.0f);
+}
+
 void VoiceMixer::Start(Voice v) {
+    v.music = std::find(musicNames_.begin(), musicNames_.end(), v.name) != musicNames_.end();
     if (static_cast<int>(voices_.size()) >= kVoices) {
         // The oldest one-shot gives way; loops keep their place.
         auto oldest = voices_.end();
@@ -78,14 +84,16 @@ void VoiceMixer::Mix(float* out, int frames) {
     std::fill(out, out + 2 * frames, 0.0f);
     for (Voice& v : voices_) {
         const std::vector<float>& s = *v.samples;
+        const float volume = v.music ? musicVolume_ : effectsVolume_;
+        const float left = v.left * volume, right = v.right * volume;
         for (int i = 0; i < frames; ++i) {
             if (v.at >= s.size()) {
                 if (!v.loop) break;
                 v.at = 0;
             }
             float x = s[v.at++];
-            out[2 * i] += x * v.left;
-            out[2 * i + 1] += x * v.right;
+            out[2 * i] += x * left;
+            out[2 * i + 1] += x * right;
         }
     }
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(),

@@ -37,6 +37,10 @@ public:
     void StopLoop(uint64_t key);
     // 0 silences everything (the app is away), 1 is full.
     void SetMasterGain(float gain) { master_ = gain < 0.0f ? 0.0f : gain; }
+    // The player's volumes, 0..1: of the sounds named music, and of every
+    // other. They reach the voices that sound already, the music's loop too.
+    void SetMusic(std::vector<std::string> names) { musicNames_ = std::move(names); }
+    void SetVolumes(float music, float effects);
 
     // Mixes the next `frames` stereo frames into `out` (left, right, ...),
     // never louder than kCeiling.
@@ -52,6 +56,7 @@ private:
         size_t at = 0;           // next sample
         float left = 1.0f, right = 1.0f;
         bool loop = false;
+        bool music = false;      // follows the music volume, else the effects volume
         uint64_t key = 0;        // loops: their source
         uint64_t startedAt = 0;  // frame of the mix it started at
     };
@@ -62,6 +67,8 @@ private:
     std::vector<Voice> voices_;
     uint64_t frame_ = 0;   // frames mixed so far: the mixer's clock
     float master_ = 1.0f;
+    float musicVolume_ = 1.0f, effectsVolume_ = 1.0f;
+    std::vector<std::string> musicNames_;
     float gain_ = 1.0f;    // the limiter's
     float release_;        // per frame, of the way back to 1
 };
