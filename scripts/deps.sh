@@ -15,6 +15,7 @@ packages=(
   googletest libgtest-dev libgmock-dev        # tests
   libbenchmark-dev                            # benchmarks
   xvfb xauth                                  # the window smoke test without a display
+  clang libclang-rt-14-dev                    # fuzzing: clang and its libFuzzer and sanitizer runtimes
   emscripten                                  # the browser build (scripts/web.sh)
   chromium                                    # the browser test, headless
 )

@@ -1,64 +1,130 @@
+// Reading input scripts through the engine's typed reader, and feeding
+// their events to the input state at their steps (see input_script.h).
 #include "app/input_script.h"
 
 #include <algorithm>
-#include <cmath>
+#include <optional>
 
-#include "engine/level_data.h"
+#include "engine/object.h"
+#include "engine/struct_reader.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "game/scene_contract.h"
 
 namespace app {
 
 using engine::Json;
 
-std::string ParseInputScript(const Json& j, std::vector<ScriptEvent>& out) {
-    if (!j.is_array()) return "input script: expected a list of events";
+namespace {
+
+// An event as the script writes it: a time and exactly one thing done.
+struct EventFile {
+    double at = 0.0;
+    std::optional<std::string> click, down, up, tap;
+    std::optional<engine::NamedList<float>> axis;
+};
+
+void Describe(engine::StructBuilder<EventFile>& s) {
+    s.Field("at", &EventFile::at).Required().AtLeast(0);
+    s.Field("click", &EventFile::click);
+    s.Field("axis", &EventFile::axis).Range(-1, 1);
+    s.Field("down", &EventFile::down);
+    s.Field("up", &EventFile::up);
+    s.Field("tap", &EventFile::tap);
+    s.Check([](const EventFile& e) -> std::string {
+        int kinds = e.click.has_value() + e.axis.has_value() + e.down.has_value() + e.up.has_value() + e.tap.has_value();
+        if (kinds != 1) return "needs exactly one of click, axis, down, up or tap";
+        for (const auto* name : {&e.click, &e.down, &e.up, &e.tap})
+            if (name->has_value() && (*name)->empty()) return "needs a name";
+        if (e.axis && e.axis->empty()) return "axis: needs {\"Name\": value, ...}";
+        return "";
+    });
+}
+
+bool Known(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string List(const std::vector<std::string>& names) {
+    std::string s;
+    for (size_t i = 0; i < names.size() && i < 8; ++i)
+        s += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return names.size() > 8 ? s + ", ..." : s;
+}
+
+void CollectButtons(const engine::GameObject& o, std::vector<std::string>& out) {
+    if (o.GetComponent<engine::Button>() && !Known(out, o.name())) out.push_back(o.name());
+    for (const engine::GameObject* child : o.children()) CollectButtons(*child, out);
+}
+
+}  // namespace
+
+ScriptNames GameScriptNames(const engine::World& world) {
+    ScriptNames names;
+    names.axes = {game::kAxisHorizontal, game::kAxisVertical};
+    names.buttons = {game::kButtonAttack, game::kButtonChange};
+    for (const auto& [name, t] : world.templates()) CollectButtons(*t, names.clicks);
+    for (const engine::Scene& scene : world.scenes())
+        for (const engine::GameObject* root : scene.roots) CollectButtons(*root, names.clicks);
+    return names;
+}
+
+std::string ParseInputScript(const engine::JsonDocument& doc, const ScriptNames& names, std::vector<ScriptEvent>& out) {
     out.clear();
-    for (size_t i = 0; i < j.size(); ++i) {
-        const Json& e = j[i];
-        std::string where = "input script: event " + std::to_string(i) + ": ";
-        if (!e.is_object()) return where + "expected an object";
-        if (!e.contains("at") || !e["at"].is_number() || !(e["at"].get<double>() >= 0.0) ||
-            !std::isfinite(e["at"].get<double>()))
-            return where + "needs \"at\", a time in seconds of 0 or more";
-        ScriptEvent ev;
-        ev.at = e["at"].get<double>();
-        int kinds = 0;
-        for (auto it = e.begin(); it != e.end(); ++it) {
-            const std::string& k = it.key();
-            if (k == "at" || k == "comment") continue;
-            ++kinds;
-            if (k == "click" || k == "down" || k == "up" || k == "tap") {
-                if (!it.value().is_string() || it.value().get<std::string>().empty())
-                    return where + "\"" + k + "\" needs a name";
-                ev.name = it.value().get<std::string>();
-                ev.kind = k == "click" ? ScriptEvent::Kind::Click
-                          : k == "down" ? ScriptEvent::Kind::Down
-                          : k == "up"   ? ScriptEvent::Kind::Up
-                                        : ScriptEvent::Kind::Tap;
-            } else if (k == "axis") {
-                if (!it.value().is_object() || it.value().empty())
-                    return where + "\"axis\" needs {\"Name\": value, ...}";
-                ev.kind = ScriptEvent::Kind::Axis;
-                for (auto a = it.value().begin(); a != it.value().end(); ++a) {
-                    if (!a.value().is_number()) return where + "axis \"" + a.key() + "\" needs a number";
-                    float v = a.value().get<float>();
-                    if (v < -1.0f || v > 1.0f) return where + "axis \"" + a.key() + "\" must lie in -1..1";
-                    ev.axes.emplace_back(a.key(), v);
-                }
-            } else {
-                return where + "unknown key \"" + k + "\" (use click, axis, down, up or tap)";
+    engine::PlainContext context;
+    engine::StructReader r(doc, context);
+    const Json& j = doc.root;
+    try {
+        if (!j.is_array()) r.Fail(j, "expected a list of events, got " + engine::ShortValue(j));
+        out.reserve(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            EventFile f;
+            r.Read(j[i], f, "event " + std::to_string(i));
+            r.Place("event " + std::to_string(i));
+            ScriptEvent ev;
+            ev.at = f.at;
+            auto button = [&](const std::optional<std::string>& name, const char* key, ScriptEvent::Kind kind) {
+                if (!name) return;
+                if (!Known(names.buttons, *name))
+                    r.FailAt(j[i][key], key,
+                             "unknown button \"" + engine::ShortText(*name) + "\" (the buttons are " + List(names.buttons) + ")");
+                ev.kind = kind;
+                ev.name = *name;
+            };
+            button(f.down, "down", ScriptEvent::Kind::Down);
+            button(f.up, "up", ScriptEvent::Kind::Up);
+            button(f.tap, "tap", ScriptEvent::Kind::Tap);
+            if (f.click) {
+                if (!names.clicks.empty() && !Known(names.clicks, *f.click))
+                    r.FailAt(j[i]["click"], "click",
+                             "no UI button named \"" + engine::ShortText(*f.click) + "\" (the buttons are " +
+                                 List(names.clicks) + ")");
+                ev.kind = ScriptEvent::Kind::Click;
+                ev.name = *f.click;
             }
+            if (f.axis) {
+                ev.kind = ScriptEvent::Kind::Axis;
+                for (const auto& [name, value] : *f.axis) {
+                    if (!Known(names.axes, name))
+                        r.FailAt(j[i]["axis"][name], "axis",
+                                 "unknown axis \"" + engine::ShortText(name) + "\" (the axes are " + List(names.axes) + ")");
+                    ev.axes.emplace_back(name, value);
+                }
+            }
+            out.push_back(std::move(ev));
         }
-        if (kinds != 1) return where + "needs exactly one of click, axis, down, up or tap";
-        out.push_back(std::move(ev));
+    } catch (const engine::DataError& e) {
+        out.clear();
+        return e.message;
     }
-    std::stable_sort(out.begin(), out.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.at < b.at; });
+    auto earlier = [](const ScriptEvent& a, const ScriptEvent& b) { return a.at < b.at; };
+    if (!std::is_sorted(out.begin(), out.end(), earlier)) std::stable_sort(out.begin(), out.end(), earlier);
     return "";
 }
 
-std::string LoadInputScript(const std::string& file, std::vector<ScriptEvent>& out) {
+std::string LoadInputScript(const std::string& file, const ScriptNames& names, std::vector<ScriptEvent>& out) {
     try {
-        std::string problem = ParseInputScript(engine::ReadJsonFile(file), out);
-        return problem.empty() ? "" : file + ": " + problem;
+        return ParseInputScript(engine::ReadDocument(file), names, out);
     } catch (const engine::DataError& e) {
         return e.message;
     }

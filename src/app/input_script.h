@@ -6,6 +6,10 @@
 //                                                               it again (a lift within one step)
 //   {"at": 3.0, "tap": "Change"}                               down for one step
 // An event takes effect at the first step whose time is at or after `at`.
+// Axis and button names must be the game's, and a click must name a UI
+// button of the level data; a problem is refused with one line that names
+// the file, the line and the event:
+//   walk.json:3: event 2: down: unknown button "Atack" (the buttons are Attack and Change)
 #pragma once
 
 #include <string>
@@ -14,6 +18,11 @@
 
 #include "engine/field_types.h"
 #include "engine/input.h"
+#include "engine/json_document.h"
+
+namespace engine {
+class World;
+}
 
 namespace app {
 
@@ -24,9 +33,18 @@ struct ScriptEvent {
     std::vector<std::pair<std::string, float>> axes;  // for Axis
 };
 
-// Reads a script; returns "" or one line naming the event and the problem.
-std::string ParseInputScript(const engine::Json& j, std::vector<ScriptEvent>& out);
-std::string LoadInputScript(const std::string& file, std::vector<ScriptEvent>& out);
+// The names a script may use. An empty list of clicks allows any.
+struct ScriptNames {
+    std::vector<std::string> axes, buttons, clicks;
+};
+
+// The game's axes and buttons, and the objects of `world`'s level data
+// that carry a UI button.
+ScriptNames GameScriptNames(const engine::World& world);
+
+// Reads a script; returns "" or the one line. Linear in its length.
+std::string ParseInputScript(const engine::JsonDocument& doc, const ScriptNames& names, std::vector<ScriptEvent>& out);
+std::string LoadInputScript(const std::string& file, const ScriptNames& names, std::vector<ScriptEvent>& out);
 
 class ScriptedInput : public engine::InputSource {
 public:

@@ -28,22 +28,7 @@ int RunInWindow(app::Session& session, const app::Options& options) {
     const bool record = !options.recordFile.empty();
     w.inputReady = [&session, record] { app::WrapInput(session, record); };
     int code = frontend::RunWindow(*session.world, w);
-    if (session.log) std::fflush(session.log);
-    if (!options.recordFile.empty()) {
-        std::string problem = app::WriteRecording(session, options.recordFile);
-        if (!problem.empty()) {
-            std::fprintf(stderr, "error: %s\n", problem.c_str());
-            if (code == app::kExitOk) code = app::kExitIo;
-        }
-    }
-    if (!options.stateFile.empty()) {
-        std::string problem = app::WriteState(*session.world, options.stateFile);
-        if (!problem.empty()) {
-            std::fprintf(stderr, "error: %s\n", problem.c_str());
-            if (code == app::kExitOk) code = app::kExitIo;
-        }
-    }
-    return code;
+    return app::FinishOutputs(session, options, code);
 }
 #endif
 

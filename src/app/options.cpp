@@ -45,6 +45,7 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         } else if (a == "--frames") {
             uint64_t n;
             if (!value(v) || !ParseUnsigned(v, n)) return "--frames needs a whole number";
+            if (n > kMaxRunFrames) return "--frames: at most " + std::to_string(kMaxRunFrames) + " steps";
             o.frames = n;
         } else if (a == "--seconds") {
             if (!value(v)) return "--seconds needs a number";
@@ -52,6 +53,7 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
                 size_t used = 0;
                 double s = std::stod(v, &used);
                 if (used != v.size() || !(s >= 0.0) || !std::isfinite(s)) return "--seconds needs a number of 0 or more";
+                if (s > kMaxRunSeconds) return "--seconds: at most 10000000 seconds";
                 o.seconds = s;
             } catch (...) {
                 return "--seconds needs a number";
@@ -85,12 +87,18 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
                 return "--size needs WxH, for example 1280x720";
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+            o.sizeGiven = true;
         } else {
             return "unknown option " + a;
         }
     }
     if (o.frames && o.seconds) return "give --frames or --seconds, not both";
     if (o.bot && !o.inputScript.empty()) return "give --bot or --input, not both";
+    if (o.headless) {
+        if (!o.deviceScript.empty()) return "--devices plays finger and mouse events in the window: not with --headless";
+        if (!o.screenshotFile.empty()) return "--screenshot saves the window's last frame: not with --headless";
+        if (o.sizeGiven) return "--size sets the window's size: not with --headless";
+    }
     return "";
 }
 

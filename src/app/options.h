@@ -25,10 +25,17 @@ struct Options {
     std::string screenshotFile;       // window: the last frame as PNG
     std::string deviceScript;         // window: recorded finger and mouse events to play
     int width = 1280, height = 720;   // window size
+    bool sizeGiven = false;           // --size was given
     bool help = false;
 };
 
-// Parses argv; returns "" or the problem.
+// The longest run that --frames and --seconds ask for: about 16 weeks of
+// play, far beyond any soak, and a count that no clock overflows.
+constexpr double kMaxRunSeconds = 1.0e7;
+constexpr uint64_t kMaxRunFrames = 600000000;
+
+// Parses argv; returns "" or the problem. Options that do nothing in the
+// chosen mode (the window's with --headless) are refused, not ignored.
 std::string ParseOptions(int argc, char** argv, Options& out);
 std::string Usage();
 

@@ -9,8 +9,10 @@
 #include <unistd.h>  // fsync: the new file is on the disk before it replaces the old one
 #endif
 
+#include "engine/json_document.h"
 #include "engine/level_data.h"
 #include "engine/preferences.h"
+#include "engine/struct_reader.h"
 #include "engine/world.h"
 
 namespace app {
@@ -52,10 +54,14 @@ std::string ParsePrefs(const std::string& text, const std::string& file, engine:
     if (Depth(text) > kMaxDepth) return "nested too deep";
     engine::Json j;
     try {
-        j = engine::ParseJson(text, file);
+        j = std::move(engine::ParseDocument(text, file).root);
     } catch (const engine::DataError& e) {
+        // "prefs.json:3: problem" -> "line 3: problem": the note names the file already.
         std::string what = e.message;
-        if (what.rfind(file + ": ", 0) == 0) what = what.substr(file.size() + 2);
+        if (what.rfind(file + ":", 0) == 0) what = what.substr(file.size() + 1);
+        size_t digits = what.find_first_not_of("0123456789");
+        if (digits != 0 && digits != std::string::npos && what.compare(digits, 2, ": ") == 0) what = "line " + what;
+        else if (what.rfind(" ", 0) == 0) what = what.substr(1);
         return what;
     } catch (const engine::Json::exception& e) {
         return std::string("unreadable JSON: ") + e.what();
@@ -142,19 +148,40 @@ std::string WritePrefsFile(const std::string& dir, const engine::Preferences& pr
     return problem.empty() ? ReplacePrefsFile(temporary, dir) : problem;
 }
 
+namespace {
+
+// A folder's name: no slashes, no leading dot, so that it stays one folder
+// under the user's own.
+std::string CheckFolderName(const std::string& name, const char* field) {
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name[0] == '.')
+        return std::string(field) + ": expected a folder's name (no slashes, no leading dot)";
+    return "";
+}
+
+}  // namespace
+
+void Describe(engine::StructBuilder<PrefsFolderNames>& s) {
+    s.Field("organization", &PrefsFolderNames::organization).Required();
+    s.Field("application", &PrefsFolderNames::application).Required();
+    s.Check([](const PrefsFolderNames& n) { return CheckFolderName(n.organization, "organization"); });
+    s.Check([](const PrefsFolderNames& n) { return CheckFolderName(n.application, "application"); });
+}
+
 std::string ReadPrefsFolderNames(const engine::Json& settings, PrefsFolderNames& out) {
     if (!settings.contains("preferences"))
         return "settings.preferences: missing (the names of the folder they are kept in)";
-    const engine::Json& p = settings["preferences"];
-    for (const char* key : {"organization", "application"}) {
-        const bool name = p.is_object() && p.contains(key) && p[key].is_string() && !p[key].get<std::string>().empty();
-        if (!name || p[key].get<std::string>().find_first_of("/\\") != std::string::npos ||
-            p[key].get<std::string>()[0] == '.')
-            return std::string("settings.preferences.") + key +
-                   ": expected a folder's name (no slashes, no leading dot)";
+    static const engine::JsonDocument none;  // the project's file is read by then: no lines
+    engine::PlainContext context;
+    engine::StructReader reader(none, context);
+    PrefsFolderNames read;
+    try {
+        reader.Read(settings["preferences"], read, "");
+    } catch (const engine::DataError& e) {
+        std::string where = "settings.preferences";
+        if (!e.field.empty()) where += "." + e.field;
+        return where + ": " + e.problem;
     }
-    out.organization = p["organization"].get<std::string>();
-    out.application = p["application"].get<std::string>();
+    out = std::move(read);
     return "";
 }
 

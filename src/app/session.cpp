@@ -1,12 +1,14 @@
 #include "app/session.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include "app/demo_behaviours.h"
 #include "app/prefs_file.h"
 #include "engine/level_data.h"
 #include "engine/state_dump.h"
+#include "frontend/logic/controls_layout.h"
 #include "game/game_classes.h"
 #include "game/scene_contract.h"
 
@@ -26,6 +28,7 @@ std::string OpenSession(const Options& o, const char* argv0, Session& s, int& ex
     RegisterDemoClasses();
 
     s.log = stdout;
+    s.logFile = o.logFile;
     if (!o.logFile.empty()) {
         s.log = std::fopen(o.logFile.c_str(), "w");
         if (!s.log) {
@@ -41,6 +44,14 @@ std::string OpenSession(const Options& o, const char* argv0, Session& s, int& ex
     std::string dataDir = FindDataDir(o.dataDir, argv0);
     s.dataDir = dataDir;
     std::string problem = engine::LoadLevelData(w, dataDir);
+    // The window's controls file is checked in every mode, as the rest of
+    // the data folder: a broken one stops a headless run as it stops the
+    // window (which also needs it to be there).
+    std::error_code ec;
+    if (problem.empty() && std::filesystem::exists(dataDir + "/controls.json", ec)) {
+        frontend::ControlsLayout controls;
+        problem = frontend::LoadControls(dataDir, controls);
+    }
     if (!problem.empty()) {
         exitCode = kExitBadData;
         return problem;
@@ -61,7 +72,7 @@ std::string OpenSession(const Options& o, const char* argv0, Session& s, int& ex
 
     std::vector<ScriptEvent> events;
     if (!o.inputScript.empty()) {
-        problem = LoadInputScript(o.inputScript, events);
+        problem = LoadInputScript(o.inputScript, GameScriptNames(w), events);
         if (!problem.empty()) {
             exitCode = kExitUsage;
             return problem;
@@ -108,41 +119,54 @@ void WrapInput(Session& s, bool record) {
 
 void OpenPreferences(Session& s, const std::string& dir) { OpenPrefs(*s.world, dir, stderr); }
 
+namespace {
+
+// Writes a whole file; false when any of it could not be written (a full
+// disc: the bytes wait in the stream's buffer until it is closed).
+bool WriteFile(const std::string& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary);
+    if (!out) return false;
+    out << text;
+    out.close();
+    return !out.fail();
+}
+
+}  // namespace
+
 std::string WriteRecording(const Session& s, const std::string& file) {
     if (!s.recorder) return "";
-    std::ofstream out(file);
-    if (!out) return "cannot write the recording " + file;
-    out << s.recorder->ToJson().dump(1) << "\n";
-    return out ? "" : "cannot write the recording " + file;
+    return WriteFile(file, s.recorder->ToJson().dump(1) + "\n") ? "" : "cannot write the recording " + file;
+}
+
+std::string FinishLog(Session& s) {
+    if (!s.log) return "";
+    bool ok = std::fflush(s.log) == 0 && !std::ferror(s.log);
+    if (ok) return "";
+    return s.log == stdout ? "cannot write the game's log to standard output" : "cannot write the log file " + s.logFile;
 }
 
 int RunHeadless(Session& s, const Options& o) {
     engine::World& w = *s.world;
     uint64_t limit = StepLimit(o);
     for (uint64_t i = 0; i < limit && !w.quitRequested(); ++i) w.Step();
-    if (s.log) std::fflush(s.log);
-    if (!o.recordFile.empty()) {
-        std::string problem = WriteRecording(s, o.recordFile);
-        if (!problem.empty()) {
-            std::fprintf(stderr, "error: %s\n", problem.c_str());
-            return kExitIo;
-        }
-    }
-    if (!o.stateFile.empty()) {
-        std::string problem = WriteState(w, o.stateFile);
-        if (!problem.empty()) {
-            std::fprintf(stderr, "error: %s\n", problem.c_str());
-            return kExitIo;
-        }
-    }
-    return kExitOk;
+    return FinishOutputs(s, o, kExitOk);
 }
 
 std::string WriteState(engine::World& world, const std::string& file) {
-    std::ofstream out(file);
-    if (!out) return "cannot write the state file " + file;
-    out << engine::DumpWorld(world).dump(2) << "\n";
-    return out ? "" : "cannot write the state file " + file;
+    return WriteFile(file, engine::DumpWorld(world).dump(2) + "\n") ? "" : "cannot write the state file " + file;
+}
+
+int FinishOutputs(Session& s, const Options& o, int code) {
+    std::vector<std::string> problems;
+    problems.push_back(FinishLog(s));
+    if (!o.recordFile.empty()) problems.push_back(WriteRecording(s, o.recordFile));
+    if (!o.stateFile.empty()) problems.push_back(WriteState(*s.world, o.stateFile));
+    for (const std::string& p : problems) {
+        if (p.empty()) continue;
+        std::fprintf(stderr, "error: %s\n", p.c_str());
+        if (code == kExitOk) code = kExitIo;
+    }
+    return code;
 }
 
 }  // namespace app

@@ -29,6 +29,7 @@ struct Session {
     std::unique_ptr<AttackRepeat> attackRepeat;  // wraps whatever feeds the input (the player's setting)
     std::unique_ptr<InputRecorder> recorder;  // with --record, wraps the attack repeat
     std::FILE* log = nullptr;  // owned when not stdout
+    std::string logFile;       // its name, when not stdout
     uint64_t seed = 0;
     std::string dataDir;  // the level data folder the world was read from
 
@@ -45,8 +46,17 @@ std::string OpenSession(const Options& options, const char* argv0, Session& sess
 // game quits) and writes the state dump. Returns the exit code.
 int RunHeadless(Session& session, const Options& options);
 
+// Whether every game log line reached its file (or standard output);
+// "" or the problem.
+std::string FinishLog(Session& session);
+
 // Writes the JSON state of the world; returns "" or the problem.
 std::string WriteState(engine::World& world, const std::string& file);
+
+// The outputs of a finished run: the log's last lines, the recording and
+// the state dump. Each that cannot be written is reported on standard
+// error, and turns an exit code of 0 into kExitIo.
+int FinishOutputs(Session& session, const Options& options, int code);
 
 // Writes what the recorder saw (--record) as an input script; "" or the problem.
 std::string WriteRecording(const Session& session, const std::string& file);

@@ -26,8 +26,10 @@ void Items::Describe(ClassBuilder<Items>& c) {
     c.Field("gameManager", &Items::gameManager);
     c.Field("_player", &Items::_player);
     c.Field("isPickable", &Items::isPickable);
-    c.Check([](const Items& i) -> std::string {
-        if (i._itemID < 1 || i._itemID > kHighestWeaponId) return "_itemID: must be a weapon id, 1 to 6";
+    // Another id loads: its attack does nothing, as the weapon catalogue has it.
+    c.Note([](const Items& i) -> std::string {
+        if (i._itemID < 1 || i._itemID > kHighestWeaponId)
+            return "_itemID: " + std::to_string(i._itemID) + " is no weapon id (1 to 6): the player can take it but not attack with it";
         return "";
     });
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/struct_reader.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -14,30 +15,51 @@ std::string AdSettings::Placement(const std::string& name) const {
     return it == placements.end() ? std::string() : it->second;
 }
 
+namespace {
+
+// The local stand-ins' switches, "local" in the ads settings.
+struct LocalAds {
+    double delay = 0.8;
+    bool unreachable = false;
+};
+
+void Describe(StructBuilder<LocalAds>& s) {
+    s.Field("delay", &LocalAds::delay).AtLeast(0);
+    s.Field("unreachable", &LocalAds::unreachable);
+}
+
+}  // namespace
+
+void Describe(StructBuilder<AdSettings>& s) {
+    s.Field("applicationId", &AdSettings::applicationId);
+    s.Field("bannerAdUnitId", &AdSettings::bannerAdUnitId);
+    s.Field("gameId", &AdSettings::gameId);
+    s.Field("testMode", &AdSettings::testMode);
+    s.Field("placements", [](AdSettings& a, const Json& j, StructReader& r) {
+        NamedList<std::string> list;
+        r.Value(j, list);
+        a.placements = {list.begin(), list.end()};
+    });
+    s.Field("local", [](AdSettings& a, const Json& j, StructReader& r) {
+        LocalAds local;
+        r.Value(j, local);
+        a.localDelay = local.delay;
+        a.localUnreachable = local.unreachable;
+    });
+}
+
 AdSettings ReadAdSettings(World& world) {
     AdSettings out;
     const Json& settings = world.settings();
-    if (!settings.is_object() || !settings.contains("ads") || !settings["ads"].is_object()) return out;
-    const Json& ads = settings["ads"];
-    auto text = [](const Json& j, const char* key) {
-        return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
-    };
-    out.applicationId = text(ads, "applicationId");
-    out.bannerAdUnitId = text(ads, "bannerAdUnitId");
-    out.gameId = text(ads, "gameId");
-    if (ads.contains("testMode") && ads["testMode"].is_boolean()) out.testMode = ads["testMode"].get<bool>();
-    if (ads.contains("placements") && ads["placements"].is_object())
-        for (auto it = ads["placements"].begin(); it != ads["placements"].end(); ++it)
-            if (it.value().is_string()) out.placements[it.key()] = it.value().get<std::string>();
-    if (ads.contains("local") && ads["local"].is_object()) {
-        const Json& local = ads["local"];
-        // A delay that is not a finite number of seconds from now keeps the default.
-        if (local.contains("delay") && local["delay"].is_number()) {
-            double delay = local["delay"].get<double>();
-            if (std::isfinite(delay) && delay >= 0.0) out.localDelay = delay;
-        }
-        if (local.contains("unreachable") && local["unreachable"].is_boolean())
-            out.localUnreachable = local["unreachable"].get<bool>();
+    if (!settings.is_object() || !settings.contains("ads")) return out;
+    static const JsonDocument none;
+    PlainContext context;
+    StructReader reader(none, context);
+    try {
+        reader.Read(settings["ads"], out, "settings.ads");
+    } catch (const DataError& e) {
+        world.log().Error("settings: " + e.field + ": " + e.problem, "settings.ads");
+        return AdSettings{};
     }
     return out;
 }

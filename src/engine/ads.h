@@ -30,7 +30,8 @@ struct AdRequest {};  // no extra settings
 //   "ads": {"applicationId": "...", "bannerAdUnitId": "...", "gameId": "...", "testMode": true,
 //           "placements": {"mainMenu": "...", ...},
 //           "local": {"delay": 0.8, "unreachable": false}}
-// A key that is missing or not of its kind reads as its default below.
+// A missing key reads as its default below; one of the wrong kind stops the
+// load of the project (the table below is read by the loader too).
 struct AdSettings {
     std::string applicationId;   // banner-ad service: the application
     std::string bannerAdUnitId;  // banner-ad service: the ad unit of the bottom banners
@@ -48,7 +49,13 @@ struct AdSettings {
     // The placement known by `name`, or "" when the account has none.
     std::string Placement(const std::string& name) const;
 };
+// The world's settings, as the loader checked them. Settings that code put
+// there unchecked and that do not read are reported, and read as the defaults.
 AdSettings ReadAdSettings(World& world);
+
+template <class T>
+class StructBuilder;
+void Describe(StructBuilder<AdSettings>& s);
 
 // A banner on the screen now: the window keeps the on-screen controls clear
 // of it and, when it has a label, draws it as a labelled strip along the

@@ -12,7 +12,7 @@ namespace engine {
 void Animator::Describe(ClassBuilder<Animator>& c) {
     c.Name("Animator");
     c.Field("controller", &Animator::controller);
-    c.Field("speed", &Animator::speed);
+    c.Field("speed", &Animator::speed).Range(0, 100);  // a faster clip would fire its events thousands of times a step
 }
 
 // --- Parameters ---

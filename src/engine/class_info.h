@@ -8,6 +8,7 @@
 //       c.Field("_speed", &EnemyAI::_speed);
 //       c.Operation("TakeDamage", &EnemyAI::TakeDamage);   // void(int)
 //       c.Check([](const EnemyAI& e) { return e.buffs.size() < 2 ? "buffs: needs at least 2 templates" : ""; });
+//       c.Note([](const EnemyAI& e) { return e._speed == 0 ? "_speed: 0, the slime never moves" : ""; });
 //   }
 //
 // A behaviour may instead declare its fields where they are declared, so
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/field_bounds.h"
 #include "engine/field_types.h"
 #include "engine/object.h"
 
@@ -33,7 +35,9 @@ enum class ArgKind { None, Int, Float, String, Vec3 };
 const char* ArgKindName(ArgKind kind);
 ArgKind KindOf(const Arg& arg);
 
-struct FieldInfo {
+// A level-data field; its bound (field_bounds.h) is set by a chained call:
+//   c.Field("radius", &CircleCollider::radius).Within(bounds::Extent());
+struct FieldInfo : Bounded<FieldInfo> {
     std::string name;
     std::string typeName;
     // Reads the level-data value; references are resolved later through ctx.
@@ -58,6 +62,8 @@ struct ClassInfo {
     std::vector<OperationInfo> operations;
     // Limits the game relies on; each returns "" or "field: problem".
     std::vector<std::function<std::string(const Component&)>> checks;
+    // Values the game runs but that look like a mistake: "field: note", printed at load.
+    std::vector<std::function<std::string(const Component&)>> notes;
     // State shown in dumps beyond the fields (an animator's state, a body's velocity).
     std::function<Json(const Component&)> extra;
 
@@ -157,7 +163,7 @@ public:
     }
 
     template <class C, class F>
-    void Field(const char* name, F C::*member) {
+    FieldInfo& Field(const char* name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
         FieldInfo f;
         f.name = name;
@@ -168,6 +174,7 @@ public:
         f.dump = [member](const Component& c) { return FieldType<F>::Dump(static_cast<const T&>(c).*member); };
         f.remap = [member](Component& c, const RemapTable& t) { FieldType<F>::Remap(static_cast<T&>(c).*member, t); };
         info_.fields.push_back(std::move(f));
+        return info_.fields.back();
     }
 
     template <class C>
@@ -185,8 +192,19 @@ public:
                                     }});
     }
 
+    // The same with the field's bound given here, as DECLARE_FIELD passes it:
+    //   DECLARE_FIELD(float, radius, bounds::Extent()) = 0.5f;
+    template <class C, class F>
+    FieldInfo& Field(const char* name, F C::*member, const NumberBound& bound) {
+        return Field(name, member).Within(bound);
+    }
+
     void Check(std::function<std::string(const T&)> check) {
         info_.checks.push_back([check](const Component& c) { return check(static_cast<const T&>(c)); });
+    }
+
+    void Note(std::function<std::string(const T&)> note) {
+        info_.notes.push_back([note](const Component& c) { return note(static_cast<const T&>(c)); });
     }
 
     void Extra(std::function<Json(const T&)> extra) {

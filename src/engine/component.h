@@ -91,6 +91,8 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // Whether Start has run (contacts wait for it, see physics.h).
+    bool started() const { return started_; }
 
     // --- Conveniences for game code; each forwards to the world. ---
 

@@ -19,15 +19,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>  // level data and state dumps
-
 #include "engine/component.h"
+#include "engine/json_document.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
 
 class GameObject;
 class Component;
@@ -106,7 +103,10 @@ using RemapTable = std::unordered_map<const GameObject*, GameObject*>;
 
 // Helpers shared by the readers below (field_types.cpp).
 namespace fields {
-bool ReadNumber(const Json& j, double& out, std::string& err);
+// Type errors name the value found: "expected a number, got \"ten\"".
+std::string Got(const Json& j);  // ", got <value cut short>"
+bool ReadNumber(const Json& j, double& out, std::string& err);  // finite
+bool ReadFloat(const Json& j, float& out, std::string& err);    // finite and within a float's range
 bool ReadInt(const Json& j, int& out, std::string& err);
 bool ReadVec(const Json& j, float* out, int minCount, int maxCount, std::string& err);
 bool ReadColor(const Json& j, Color& out, std::string& err);
@@ -132,14 +132,17 @@ struct FieldType<int> {
 template <>
 struct FieldType<float> {
     static const char* Name() { return "number"; }
-    static bool Load(const Json& j, float& v, LoadContext&, std::string& err) {
-        double d;
-        if (!fields::ReadNumber(j, d, err)) return false;
-        v = static_cast<float>(d);
-        return true;
-    }
+    static bool Load(const Json& j, float& v, LoadContext&, std::string& err) { return fields::ReadFloat(j, v, err); }
     static Json Dump(const float& v) { return v; }
     static void Remap(float&, const RemapTable&) {}
+};
+
+template <>
+struct FieldType<double> {
+    static const char* Name() { return "number"; }
+    static bool Load(const Json& j, double& v, LoadContext&, std::string& err) { return fields::ReadNumber(j, v, err); }
+    static Json Dump(const double& v) { return v; }
+    static void Remap(double&, const RemapTable&) {}
 };
 
 template <>
@@ -147,7 +150,7 @@ struct FieldType<bool> {
     static const char* Name() { return "bool"; }
     static bool Load(const Json& j, bool& v, LoadContext&, std::string& err) {
         if (!j.is_boolean()) {
-            err = "expected true or false";
+            err = "expected true or false" + fields::Got(j);
             return false;
         }
         v = j.get<bool>();
@@ -162,7 +165,7 @@ struct FieldType<std::string> {
     static const char* Name() { return "string"; }
     static bool Load(const Json& j, std::string& v, LoadContext&, std::string& err) {
         if (!j.is_string()) {
-            err = "expected a string";
+            err = "expected a string" + fields::Got(j);
             return false;
         }
         v = j.get<std::string>();
@@ -282,9 +285,9 @@ struct FieldType<Ref<T>> {
         if (path.empty()) return true;
         ctx.Defer([&v, &ctx, path]() -> std::string {
             GameObject* o = ctx.FindByPath(path);
-            if (!o) return "no object at path \"" + path + "\"";
+            if (!o) return "no object at path \"" + ShortText(path) + "\"";
             Component* c = fields::FindComponentOfKind(*o, [](Component* k) { return dynamic_cast<T*>(k) != nullptr; });
-            if (!c) return "object \"" + path + "\" has no " + fields::ComponentKindName(typeid(T));
+            if (!c) return "object \"" + ShortText(path) + "\" has no " + fields::ComponentKindName(typeid(T));
             v = Ref<T>(dynamic_cast<T*>(c));
             return "";
         });
@@ -308,7 +311,7 @@ struct FieldType<std::vector<X>> {
     }
     static bool Load(const Json& j, std::vector<X>& v, LoadContext& ctx, std::string& err) {
         if (!j.is_array()) {
-            err = "expected an array";
+            err = "expected an array" + fields::Got(j);
             return false;
         }
         v.clear();

@@ -1,7 +1,7 @@
 // Reads the level data into a world and checks all of it before play
 // starts. A problem stops the load with one message that names the file,
-// the object path, the field and what is wrong, for example
-//   data/templates/enemies.json: Slime/HealthBar: EnemyHealthbar._foreground: no object at path "Bar"
+// the line, the object path, the field and what is wrong, for example
+//   data/templates/enemies.json:14: Slime/HealthBar: EnemyHealthbar._foreground: no object at path "Bar"
 //
 // The data folder:
 //   project.json          scene list, physics layers, layer pairs that never touch, settings
@@ -14,23 +14,29 @@
 // An object: {"name", "tag", "layer", "active", "position", "rotation",
 // "components": [{"type": "Class", field: value, ...}], "children": [...]}.
 // In a scene, {"instance": "Template", ...} places a copy of a template,
-// with "name", "position", "rotation" and "active" overriding the
-// template's and "set": {"Path/In/Copy": {"Class": {field: value}}}
-// overriding fields (paths in those values are the scene's).
+// with "name", "tag", "layer", "position", "rotation" and "active"
+// overriding the template's and "set": {"Path/In/Copy": {"Class": {field:
+// value}}} overriding fields (paths in those values are the scene's).
 // Every object and component may carry a "comment".
+//
+// Beyond the checks of each class's fields, the loader checks that every
+// button's operation and every animation event is answered by a behaviour
+// of the object it calls, with an argument of a kind the operation takes;
+// objects nest at most kMaxChildDepth deep.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/field_types.h"
+#include "engine/json_document.h"
 
 namespace engine {
 
 class World;
 
-struct DataError {
-    std::string message;
-};
+// Children below children below ... a root: at most this many levels.
+constexpr int kMaxChildDepth = 16;
 
 // Reads the whole data folder. Returns "" or the one message.
 std::string LoadLevelData(World& world, const std::string& dataDir);
@@ -42,14 +48,19 @@ public:
     explicit LevelLoader(World& world);
     ~LevelLoader();
 
-    void ReadProject(const Json& j, const std::string& file);
+    // The loader keeps each document until Finish, so that later checks
+    // can name the line of what they refuse.
+    void ReadProject(JsonDocument doc);
     void ReadSprites(const std::string& text, const std::string& file);
-    void ReadAnimations(const Json& j, const std::string& file);
-    void ReadSounds(const Json& j, const std::string& file);
-    void ReadTemplates(const Json& j, const std::string& file);
+    void ReadAnimations(JsonDocument doc);
+    void ReadSounds(JsonDocument doc);
+    void ReadTemplates(JsonDocument doc);
     // Scenes are read after every template (they may copy templates).
-    void ReadScene(const Json& j, const std::string& file, const std::string& name);
+    void ReadScene(JsonDocument doc, const std::string& name);
     void Finish();
+
+    // The scene names of the project, in its order.
+    const std::vector<std::string>& sceneList() const;
 
     struct Impl;
 
@@ -57,9 +68,8 @@ private:
     Impl* impl_;
 };
 
-// Reads a JSON file (comments allowed); throws DataError naming the file on
-// a syntax error or a key written twice in one object.
+// A JSON file's values alone, read with the same limits (ReadDocument).
 Json ReadJsonFile(const std::string& path);
-Json ParseJson(const std::string& text, const std::string& where);
+
 
 }  // namespace engine

@@ -192,6 +192,7 @@ void Physics::Step(float dt) {
 }
 
 void Physics::DispatchContacts() {
+    if (!held_.empty()) DeliverHeld();
     if (events_.empty()) return;
     delivering_.clear();
     delivering_.swap(events_);  // contacts ended by the handlers wait for the next dispatch
@@ -217,12 +218,35 @@ void Physics::Deliver(const Event& e, Collider& self, Collider& other) {
         if (!slots::Resolve(id)) return;
         Behaviour* b = AsBehaviour(o.components()[i].get());
         if (!b || !b->enabled()) continue;
-        if (e.trigger && e.begin)
-            owner_.Guard(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(contact); });
-        else if (e.trigger)
-            owner_.Guard(*b, "OnTriggerExit", [&] { b->OnTriggerExit(contact); });
-        else if (e.begin)
-            owner_.Guard(*b, "OnCollisionEnter", [&] { b->OnCollisionEnter(contact); });
+        if (!b->started()) {
+            held_.push_back({Ref<Behaviour>(b), contact, e.begin, e.trigger});
+            continue;
+        }
+        Call(*b, contact, e.begin, e.trigger);
+    }
+}
+
+void Physics::Call(Behaviour& b, const Contact& contact, bool begin, bool trigger) {
+    Behaviour* p = &b;
+    if (trigger && begin)
+        owner_.Guard(b, "OnTriggerEnter", [&] { p->OnTriggerEnter(contact); });
+    else if (trigger)
+        owner_.Guard(b, "OnTriggerExit", [&] { p->OnTriggerExit(contact); });
+    else if (begin)
+        owner_.Guard(b, "OnCollisionEnter", [&] { p->OnCollisionEnter(contact); });
+}
+
+void Physics::DeliverHeld() {
+    std::vector<Held> waiting;
+    waiting.swap(held_);
+    for (const Held& h : waiting) {
+        Behaviour* b = h.behaviour.get();
+        if (!b || !b->enabled() || !b->gameObject().activeInHierarchy()) continue;  // gone, or gets no contacts now
+        if (!b->started()) {
+            held_.push_back(h);
+            continue;
+        }
+        Call(*b, h.contact, h.begin, h.trigger);
     }
 }
 
@@ -270,8 +294,8 @@ const std::string& Contact::otherTag() const {
 void Body::Describe(ClassBuilder<Body>& c) {
     c.Name("Body");
     c.Field("bodyType", &Body::bodyType);
-    c.Field("mass", &Body::mass);
-    c.Field("linearDamping", &Body::linearDamping);
+    c.Field("mass", &Body::mass).Range(0, bounds::kMaxMass);
+    c.Field("linearDamping", &Body::linearDamping).Range(0, 1000);  // below 0 it would speed bodies up without end
     c.Check([](const Body& b) -> std::string {
         if (b.bodyType != "dynamic" && b.bodyType != "kinematic" && b.bodyType != "static")
             return "bodyType: must be \"dynamic\", \"kinematic\" or \"static\"";
@@ -475,10 +499,9 @@ void Collider::Detach() {
 
 void CircleCollider::Describe(ClassBuilder<CircleCollider>& c) {
     c.Name("CircleCollider");
-    c.Field("radius", &CircleCollider::radius);
+    c.Field("radius", &CircleCollider::radius).Within(bounds::Extent());
     c.Field("isTrigger", &CircleCollider::isTrigger);
-    c.Field("offset", &CircleCollider::offset);
-    c.Check([](const CircleCollider& k) { return k.radius > 0.0f ? "" : "radius: must be above 0"; });
+    c.Field("offset", &CircleCollider::offset).Within(bounds::Coordinate());
 }
 
 std::unique_ptr<b2Shape> CircleCollider::MakeShape(const Vec2& center) const {
@@ -490,12 +513,9 @@ std::unique_ptr<b2Shape> CircleCollider::MakeShape(const Vec2& center) const {
 
 void BoxCollider::Describe(ClassBuilder<BoxCollider>& c) {
     c.Name("BoxCollider");
-    c.Field("size", &BoxCollider::size);
+    c.Field("size", &BoxCollider::size).Within(bounds::Extent());
     c.Field("isTrigger", &BoxCollider::isTrigger);
-    c.Field("offset", &BoxCollider::offset);
-    c.Check([](const BoxCollider& k) {
-        return k.size.x > 0.0f && k.size.y > 0.0f ? "" : "size: both sides must be above 0";
-    });
+    c.Field("offset", &BoxCollider::offset).Within(bounds::Coordinate());
 }
 
 std::unique_ptr<b2Shape> BoxCollider::MakeShape(const Vec2& center) const {

@@ -9,6 +9,9 @@
 // Box2D makes contacts only where one of the two bodies is dynamic. Contacts
 // are recorded during the step and delivered after it to the behaviours of
 // each collider's own object (Box2D forbids changes inside its callbacks).
+// A behaviour gets its contacts only once its Start has run: one made in
+// this step's Start (a boss the director places) that touches something
+// at once has the contact held for it and delivered after its Start.
 // Deactivating an object removes its fixtures (ending its contacts);
 // activating it again inside an overlap begins a contact on the next step.
 //
@@ -193,6 +196,13 @@ private:
         bool begin;
         bool trigger;
     };
+    // A contact waiting for its behaviour's Start.
+    struct Held {
+        Ref<Behaviour> behaviour;
+        Contact contact;
+        bool begin;
+        bool trigger;
+    };
 
     void Register(Body& b);
     void Unregister(Body& b);
@@ -203,6 +213,8 @@ private:
     void Record(b2Fixture* a, b2Fixture* b, bool begin);
     uint16_t MaskFor(int layer) const;
     void Deliver(const Event& e, Collider& self, Collider& other);
+    void Call(Behaviour& b, const Contact& contact, bool begin, bool trigger);
+    void DeliverHeld();
 
     World& owner_;
     std::unique_ptr<b2World> world_;
@@ -211,6 +223,7 @@ private:
     std::vector<Body*> pendingMoves_;
     std::vector<Event> events_;
     std::vector<Event> delivering_;
+    std::vector<Held> held_;
     uint32_t layerMask_[32];
     float thinnestSolid_ = 1e30f;  // half-thickness of the thinnest solid shape made so far
     bool continuous_ = true;

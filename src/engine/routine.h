@@ -15,8 +15,8 @@
 #pragma once
 
 #include <coroutine>
+#include <cstdint>
 #include <exception>
-#include <source_location>
 #include <utility>
 
 namespace engine {
@@ -32,8 +32,11 @@ public:
         uint64_t entry = 0;
         std::exception_ptr fault;
 
-        explicit promise_type(std::source_location where = std::source_location::current())
-            : function(where.function_name()) {}
+        // The name of the coroutine whose promise this is: a default argument
+        // is taken where the call is made. (GCC and clang both have the
+        // builtin; clang's standard library of this Debian lacks
+        // std::source_location.)
+        explicit promise_type(const char* where = __builtin_FUNCTION()) : function(where) {}
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

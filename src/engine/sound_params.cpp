@@ -7,6 +7,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/struct_reader.h"
+
 namespace engine {
 
 namespace {
@@ -14,63 +16,8 @@ namespace {
 constexpr float kMaxEnvelopeSeconds = 10.0f;
 constexpr float kMaxTuneSeconds = 120.0f;
 
-struct Reader {
-    const Json& j;
-    std::string& field;
-    std::string problem;
-
-    bool Fail(const std::string& key, const std::string& what) {
-        if (problem.empty()) {
-            field = key;
-            problem = what;
-        }
-        return false;
-    }
-
-    // A number in lo..hi, when the key is present.
-    bool Number(const char* key, float& out, float lo, float hi) {
-        if (!j.contains(key)) return true;
-        const Json& v = j[key];
-        if (!v.is_number()) return Fail(key, "expected a number");
-        double d = v.get<double>();
-        if (!std::isfinite(d) || d < lo || d > hi) {
-            std::ostringstream s;
-            s << "must lie in " << lo << ".." << hi;
-            return Fail(key, s.str());
-        }
-        out = static_cast<float>(d);
-        return true;
-    }
-
-    bool WaveOf(const char* key, Wave& out) {
-        if (!j.contains(key)) return true;
-        static const std::pair<const char*, Wave> names[] = {
-            {"square", Wave::Square}, {"sine", Wave::Sine}, {"saw", Wave::Saw},
-            {"triangle", Wave::Triangle}, {"noise", Wave::Noise}};
-        if (j[key].is_string())
-            for (const auto& [name, w] : names)
-                if (j[key].get<std::string>() == name) {
-                    out = w;
-                    return true;
-                }
-        return Fail(key, "must be \"square\", \"sine\", \"saw\", \"triangle\" or \"noise\"");
-    }
-
-    // Records the problem (unless one came first) and returns it.
-    std::string Problem(const std::string& key, const std::string& what) {
-        Fail(key, what);
-        return problem;
-    }
-
-    bool OnlyKeys(std::initializer_list<const char*> keys) {
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            bool known = false;
-            for (const char* k : keys) known = known || it.key() == k;
-            if (!known) return Fail(it.key(), "unknown key");
-        }
-        return true;
-    }
-};
+const std::vector<std::pair<std::string, Wave>> kWaves = {
+    {"square", Wave::Square}, {"sine", Wave::Sine}, {"saw", Wave::Saw}, {"triangle", Wave::Triangle}, {"noise", Wave::Noise}};
 
 // Splits a note line into its steps; returns "" or the problem.
 std::string ReadNotes(const std::string& text, std::vector<float>& steps) {
@@ -86,7 +33,8 @@ std::string ReadNotes(const std::string& text, std::vector<float>& steps) {
             steps.push_back(-1.0f);
         } else {
             float f = NoteFrequency(token);
-            if (f <= 0.0f) return "\"" + token + "\" is not a note (C4, F#5, Bb3), a hold \"-\" or a rest \".\"";
+            if (f <= 0.0f)
+                return "\"" + ShortText(token) + "\" is not a note (C4, F#5, Bb3), a hold \"-\" or a rest \".\"";
             steps.push_back(f);
         }
     }
@@ -94,7 +42,87 @@ std::string ReadNotes(const std::string& text, std::vector<float>& steps) {
     return "";
 }
 
+// The "music" object of a tune.
+struct MusicFile {
+    float tempo = 120.0f;
+    int stepsPerBeat = 2;
+    std::vector<MusicTrack> tracks;
+};
+
+// One definition of a sounds file: the parameters, its name and its tune.
+struct SoundEntry : SoundParams {
+    std::string name;
+};
+
 }  // namespace
+
+void Describe(StructBuilder<MusicTrack>& s) {
+    s.Field("wave", OneOf<MusicTrack>(&MusicTrack::wave, kWaves));
+    s.Field("duty", &MusicTrack::duty).Range(0.01, 0.99);
+    s.Field("volume", &MusicTrack::volume).Range(0, 1);
+    s.Field("attack", &MusicTrack::attack).Range(0, 1);
+    s.Field("decay", &MusicTrack::decay).Range(0.01, 10);
+    s.Field("lowpass", &MusicTrack::lowpass).Range(0, 20000);
+    s.Field("notes", [](MusicTrack& t, const Json& j, StructReader& r) {
+        if (!j.is_string()) r.Fail(j, "expected a string of notes, got " + ShortValue(j));
+        std::string problem = ReadNotes(j.get_ref<const std::string&>(), t.steps);
+        if (!problem.empty()) r.Fail(j, problem);
+    }).Required();
+}
+
+void Describe(StructBuilder<MusicFile>& s) {
+    s.Field("tempo", &MusicFile::tempo).Range(30, 400);
+    s.Field("stepsPerBeat", &MusicFile::stepsPerBeat).Range(1, 8);
+    s.Field("tracks", &MusicFile::tracks).Required();
+    s.Check([](const MusicFile& m) -> std::string {
+        if (m.tracks.empty() || m.tracks.size() > 8) return "tracks: expected 1 to 8 tracks";
+        for (size_t i = 1; i < m.tracks.size(); ++i)
+            if (m.tracks[i].steps.size() != m.tracks[0].steps.size())
+                return "tracks[" + std::to_string(i) + "].notes: has " + std::to_string(m.tracks[i].steps.size()) +
+                       " steps, track 0 has " + std::to_string(m.tracks[0].steps.size());
+        return "";
+    });
+}
+
+void Describe(StructBuilder<SoundEntry>& s) {
+    s.Field("name", &SoundEntry::name);
+    s.Field("wave", OneOf<SoundEntry>(&SoundParams::wave, kWaves));
+    // The end pitch is the start pitch unless it is given.
+    s.Field("frequency", [](SoundEntry& e, const Json& j, StructReader& r) {
+        r.Value(j, e.frequency);
+        e.frequencyEnd = e.frequency;
+    }).Range(20, 20000);
+    s.Field("frequencyEnd", &SoundParams::frequencyEnd).Range(20, 20000);
+    s.Field("attack", &SoundParams::attack).Range(0, kMaxEnvelopeSeconds);
+    s.Field("sustain", &SoundParams::sustain).Range(0, kMaxEnvelopeSeconds);
+    s.Field("decay", &SoundParams::decay).Range(0, kMaxEnvelopeSeconds);
+    s.Field("volume", &SoundParams::volume).Range(0, 1);
+    s.Field("duty", &SoundParams::duty).Range(0.01, 0.99);
+    s.Field("vibratoDepth", &SoundParams::vibratoDepth).Range(0, 1);
+    s.Field("vibratoRate", &SoundParams::vibratoRate).Range(0, 100);
+    s.Field("lowpass", &SoundParams::lowpass).Range(0, 20000);
+    s.Field("arpeggio", &SoundParams::arpeggio).Range(0.1, 10);
+    s.Field("arpeggioStep", &SoundParams::arpeggioStep).Range(0, kMaxEnvelopeSeconds);
+    s.Field("loop", &SoundParams::loop);
+    s.Field("music", [](SoundEntry& e, const Json& j, StructReader& r) {
+        MusicFile m;
+        r.Value(j, m);
+        e.isMusic = true;
+        e.tempo = m.tempo;
+        e.stepsPerBeat = m.stepsPerBeat;
+        e.tracks = std::move(m.tracks);
+    });
+    s.Check([](const SoundEntry& e) -> std::string {
+        if (e.lowpass > 0.0f && e.lowpass < 50.0f) return "lowpass: must be 0 (none) or 50 Hz and above";
+        if (e.arpeggio.size() > 16) return "arpeggio: expected 1 to 16 pitch ratios";
+        if (e.arpeggio.size() > 1 && e.arpeggioStep <= 0.0f)
+            return "arpeggioStep: an arpeggio of several ratios needs a step above 0 seconds";
+        if (e.isMusic) return e.Length() > kMaxTuneSeconds ? "music: a tune may last at most 120 seconds" : "";
+        if (e.Length() <= 0.0f) return "sustain: attack, sustain and decay add up to no sound at all";
+        if (e.Length() > kMaxEnvelopeSeconds) return "decay: attack, sustain and decay may add up to at most 10 seconds";
+        return "";
+    });
+}
 
 float NoteFrequency(const std::string& note) {
     if (note.size() < 2 || note.size() > 4) return 0.0f;
@@ -124,94 +152,23 @@ float SoundParams::Length() const {
     return static_cast<float>(steps) * 60.0f / (tempo * static_cast<float>(stepsPerBeat));
 }
 
+void ReadSoundEntry(const Json& j, SoundParams& out, StructReader& reader) {
+    SoundEntry e;
+    reader.Value(j, e);
+    out = static_cast<const SoundParams&>(e);
+}
+
 std::string ReadSoundParams(const Json& j, SoundParams& out, std::string& field) {
     field.clear();
-    out = SoundParams{};
-    Reader r{j, field, {}};
-    if (!j.is_object()) return "expected a sound object";
-    r.OnlyKeys({"name", "comment", "wave", "frequency", "frequencyEnd", "attack", "sustain", "decay", "volume", "duty",
-                "vibratoDepth", "vibratoRate", "lowpass", "arpeggio", "arpeggioStep", "loop", "music"});
-    r.WaveOf("wave", out.wave);
-    r.Number("frequency", out.frequency, 20.0f, 20000.0f);
-    out.frequencyEnd = out.frequency;
-    r.Number("frequencyEnd", out.frequencyEnd, 20.0f, 20000.0f);
-    r.Number("attack", out.attack, 0.0f, kMaxEnvelopeSeconds);
-    r.Number("sustain", out.sustain, 0.0f, kMaxEnvelopeSeconds);
-    r.Number("decay", out.decay, 0.0f, kMaxEnvelopeSeconds);
-    r.Number("volume", out.volume, 0.0f, 1.0f);
-    r.Number("duty", out.duty, 0.01f, 0.99f);
-    r.Number("vibratoDepth", out.vibratoDepth, 0.0f, 1.0f);
-    r.Number("vibratoRate", out.vibratoRate, 0.0f, 100.0f);
-    r.Number("lowpass", out.lowpass, 0.0f, 20000.0f);
-    r.Number("arpeggioStep", out.arpeggioStep, 0.0f, kMaxEnvelopeSeconds);
-    if (!r.problem.empty()) return r.problem;
-    if (out.lowpass > 0.0f && out.lowpass < 50.0f) return r.Problem("lowpass", "must be 0 (none) or 50 Hz and above");
-    if (j.contains("loop")) {
-        if (!j["loop"].is_boolean()) return r.Problem("loop", "expected true or false");
-        out.loop = j["loop"].get<bool>();
+    static const JsonDocument none;
+    PlainContext context;
+    StructReader reader(none, context);
+    try {
+        ReadSoundEntry(j, out, reader);
+    } catch (const DataError& e) {
+        field = e.field;
+        return e.problem;
     }
-    if (j.contains("arpeggio")) {
-        const Json& a = j["arpeggio"];
-        if (!a.is_array() || a.empty() || a.size() > 16) return r.Problem("arpeggio", "expected 1 to 16 pitch ratios");
-        for (const Json& x : a) {
-            if (!x.is_number() || x.get<double>() < 0.1 || x.get<double>() > 10.0)
-                return r.Problem("arpeggio", "each pitch ratio must lie in 0.1..10");
-            out.arpeggio.push_back(x.get<float>());
-        }
-        if (out.arpeggio.size() > 1 && out.arpeggioStep <= 0.0f)
-            return r.Problem("arpeggioStep", "an arpeggio of several ratios needs a step above 0 seconds");
-    }
-    if (j.contains("music")) {
-        const Json& m = j["music"];
-        if (!m.is_object()) return r.Problem("music", "expected {\"tempo\", \"tracks\"}");
-        out.isMusic = true;
-        Reader mr{m, field, {}};
-        mr.OnlyKeys({"tempo", "stepsPerBeat", "tracks", "comment"});
-        mr.Number("tempo", out.tempo, 30.0f, 400.0f);
-        float spb = 2.0f;
-        mr.Number("stepsPerBeat", spb, 1.0f, 8.0f);
-        if (!mr.problem.empty()) {
-            field = "music." + field;
-            return mr.problem;
-        }
-        if (spb != std::floor(spb)) return r.Problem("music.stepsPerBeat", "must be a whole number");
-        out.stepsPerBeat = static_cast<int>(spb);
-        if (!m.contains("tracks") || !m["tracks"].is_array() || m["tracks"].empty() || m["tracks"].size() > 8)
-            return r.Problem("music.tracks", "expected 1 to 8 tracks");
-        for (size_t i = 0; i < m["tracks"].size(); ++i) {
-            MusicTrack t;
-            std::string where = "music.tracks[" + std::to_string(i) + "]";
-            const Json& track = m["tracks"][i];
-            std::string inner;
-            Reader tr{track, inner, {}};
-            if (!track.is_object()) return r.Problem(where, "expected a track object");
-            tr.OnlyKeys({"wave", "duty", "volume", "attack", "decay", "lowpass", "notes", "comment"});
-            tr.WaveOf("wave", t.wave);
-            tr.Number("duty", t.duty, 0.01f, 0.99f);
-            tr.Number("volume", t.volume, 0.0f, 1.0f);
-            tr.Number("attack", t.attack, 0.0f, 1.0f);
-            tr.Number("decay", t.decay, 0.01f, 10.0f);
-            tr.Number("lowpass", t.lowpass, 0.0f, 20000.0f);
-            if (tr.problem.empty()) {
-                if (!track.contains("notes") || !track["notes"].is_string()) {
-                    tr.Fail("notes", "expected a string of notes");
-                } else {
-                    std::string p = ReadNotes(track["notes"].get<std::string>(), t.steps);
-                    if (!p.empty()) tr.Fail("notes", p);
-                }
-            }
-            if (!tr.problem.empty()) return r.Problem(where + "." + inner, tr.problem);
-            if (!out.tracks.empty() && t.steps.size() != out.tracks.front().steps.size())
-                return r.Problem(where + ".notes", "has " + std::to_string(t.steps.size()) + " steps, track 0 has " +
-                                                       std::to_string(out.tracks.front().steps.size()));
-            out.tracks.push_back(std::move(t));
-        }
-        if (out.Length() > kMaxTuneSeconds) return r.Problem("music", "a tune may last at most 120 seconds");
-        return "";
-    }
-    if (out.Length() <= 0.0f) return r.Problem("sustain", "attack, sustain and decay add up to no sound at all");
-    if (out.Length() > kMaxEnvelopeSeconds)
-        return r.Problem("decay", "attack, sustain and decay may add up to at most 10 seconds");
     return "";
 }
 

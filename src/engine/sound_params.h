@@ -22,6 +22,8 @@
 
 namespace engine {
 
+class StructReader;
+
 enum class Wave { Square, Sine, Saw, Triangle, Noise };
 
 // One voice of a tune: its notes, one entry per step.
@@ -62,8 +64,13 @@ struct SoundParams {
     float Length() const;  // seconds: the envelope's, or one pass of the tune
 };
 
-// Reads and checks one sound definition. Returns "" or the problem; on a
-// problem `field` names the key at fault (empty when it is the whole entry).
+// Reads and checks one sound definition (its "name" included) through the
+// reader of its file.
+void ReadSoundEntry(const Json& j, SoundParams& out, StructReader& reader);
+
+// The same for a definition alone (the window's mixer). Returns "" or the
+// problem; on a problem `field` names the key at fault (empty when it is
+// the whole entry).
 std::string ReadSoundParams(const Json& j, SoundParams& out, std::string& field);
 
 // The frequency in Hz of a note name such as "A4" (440), "C#5", "Bb3";

@@ -7,7 +7,7 @@ namespace engine {
 void Sprite::Describe(ClassBuilder<Sprite>& c) {
     c.Name("Sprite");
     c.Field("sprite", &Sprite::sprite);
-    c.Field("size", &Sprite::size);
+    c.Field("size", &Sprite::size).Within({-bounds::kMaxSize, bounds::kMaxSize});  // below 0: mirrored
     c.Field("color", &Sprite::color);
     c.Field("tintFlash", &Sprite::tintFlash);
     c.Field("sortingLayer", &Sprite::sortingLayer);
@@ -21,9 +21,8 @@ const std::string& Sprite::frame() const { return current_.empty() ? sprite.name
 
 void Camera::Describe(ClassBuilder<Camera>& c) {
     c.Name("Camera");
-    c.Field("height", &Camera::height);
+    c.Field("height", &Camera::height).Within(bounds::Extent());
     c.Field("background", &Camera::background);
-    c.Check([](const Camera& k) { return k.height > 0.0f ? "" : "height: must be above 0"; });
 }
 
 }  // namespace engine

@@ -25,10 +25,10 @@ Rect Widget::WorldRect() const {
 
 template <class T>
 void Widget::DescribeLayout(ClassBuilder<T>& c) {
-    c.Field("anchor", &Widget::anchor);
-    c.Field("pivot", &Widget::pivot);
-    c.Field("offset", &Widget::offset);
-    c.Field("size", &Widget::size);
+    c.Field("anchor", &Widget::anchor).Within(bounds::Coordinate());
+    c.Field("pivot", &Widget::pivot).Within(bounds::Coordinate());
+    c.Field("offset", &Widget::offset).Within(bounds::Coordinate());
+    c.Field("size", &Widget::size).Within(bounds::Size());
     c.Field("worldSpace", &Widget::worldSpace);
     c.Field("fillWidth", &Widget::fillWidth);
     c.Field("fillHeight", &Widget::fillHeight);
@@ -39,14 +39,14 @@ void Text::Describe(ClassBuilder<Text>& c) {
     c.Name("Text");
     DescribeLayout(c);
     c.Field("text", &Text::text);
-    c.Field("fontSize", &Text::fontSize);
+    c.Field("fontSize", &Text::fontSize).Within(bounds::Extent());
     c.Field("color", &Text::color);
     c.Field("align", &Text::align);
     c.Field("outline", &Text::outline);
     c.Check([](const Text& t) -> std::string {
         if (t.align != "left" && t.align != "center" && t.align != "right")
             return "align: must be \"left\", \"center\" or \"right\"";
-        return t.fontSize > 0.0f ? "" : "fontSize: must be above 0";
+        return "";
     });
 }
 

@@ -40,19 +40,13 @@ GameWindow::~GameWindow() {
 }
 
 int GameWindow::Open() {
-    std::string problem = ReadControlsFile(options_.dataDir, layout_);
+    std::string problem = LoadControls(options_.dataDir, layout_);
     if (problem.empty()) {
         problem = ReadUiSettings(world_.settings(), ui_);
         if (!problem.empty()) problem = options_.dataDir + "/project.json: " + problem;
     }
-    if (problem.empty() && !options_.deviceScriptFile.empty()) {
-        try {
-            problem = ParseDeviceScript(engine::ReadJsonFile(options_.deviceScriptFile), recorded_);
-        } catch (const engine::DataError& e) {
-            problem = e.message;
-        }
-        if (!problem.empty()) problem = options_.deviceScriptFile + ": " + problem;
-    }
+    if (problem.empty() && !options_.deviceScriptFile.empty())
+        problem = LoadDeviceScript(options_.deviceScriptFile, recorded_);
     if (!problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return kWindowBadData;

@@ -61,10 +61,6 @@ struct UiSettings {
 // Reads them; "" or the problem, naming the key.
 std::string ReadUiSettings(const engine::Json& settings, UiSettings& out);
 
-// The controls file of a data folder; "" or the problem, naming the file.
-// A missing file is a problem like any other data file's.
-std::string ReadControlsFile(const std::string& dataDir, ControlsLayout& out);
-
 // What the screen shows this frame: read from the world, reused between frames.
 struct SceneView {
     float w = 0.0f, h = 0.0f;

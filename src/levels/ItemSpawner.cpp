@@ -26,11 +26,11 @@ void ItemSpawner::Describe(ClassBuilder<ItemSpawner>& c) {
     c.Check([](const ItemSpawner& s) -> std::string {
         if (s._items.empty() || !s._items[0]) return "_items: needs the ammunition pickup's template first";
         if (!s.summonFX) return "summonFX: needs the effect shown where a pickup appears";
-        if (!(s._minSpawnTime >= 0.0f) || !(s._minSpawnTime <= s._maxSpawnTime))
-            return "_minSpawnTime: must lie in 0.._maxSpawnTime";
-        // A wait of 0 would place a pickup every frame.
-        if (!(s._maxSpawnTime > 0.0f)) return "_maxSpawnTime: must be above 0";
+        if (!(s._minSpawnTime <= s._maxSpawnTime)) return "_minSpawnTime: must not be above _maxSpawnTime";
         return "";
+    });
+    c.Note([](const ItemSpawner& s) {
+        return s._maxSpawnTime <= 0.0f ? "_maxSpawnTime: a wait of 0 places an ammunition pickup every frame" : "";
     });
 }
 

@@ -113,8 +113,9 @@ void SpawnManager::Describe(ClassBuilder<SpawnManager>& c) {
             return "_enemies: needs at least 9 enemy templates (the later levels draw among the first 9)";
         for (size_t i = 0; i < s._enemies.size(); ++i)
             if (!s._enemies[i]) return "_enemies: element " + std::to_string(i) + " names no template";
-        if (s._spawnPoints.size() != static_cast<size_t>(kSpawnPointCount))
-            return "_spawnPoints: needs exactly 8 spawn points (a tick draws indices 0 to 7)";
+        if (s._spawnPoints.size() < static_cast<size_t>(kSpawnPointCount))
+            return "_spawnPoints: needs 8 spawn points (a tick draws indices 0 to 7), has " +
+                   std::to_string(s._spawnPoints.size());
         for (size_t i = 0; i < s._spawnPoints.size(); ++i) {
             const GameObject* p = s._spawnPoints[i].get();
             if (!p || !p->GetComponent<game::EnemySpawner>())
@@ -138,10 +139,17 @@ void SpawnManager::Describe(ClassBuilder<SpawnManager>& c) {
             if (!s._items[i] || !s._items[i].get()->GetComponent<Items>())
                 return "_items: element " + std::to_string(i) + " is no weapon pickup (a template with Items)";
         if (!s.summonFX) return "summonFX: needs the effect shown where a weapon pickup appears";
-        if (!(s.leastWpnSpawnTime >= 0.0f) || !(s.leastWpnSpawnTime <= s.mostWpnSpawnTime))
-            return "leastWpnSpawnTime: must lie in 0..mostWpnSpawnTime";
-        // A wait of 0 would place a weapon every frame.
-        if (!(s.mostWpnSpawnTime > 0.0f)) return "mostWpnSpawnTime: must be above 0";
+        if (!(s.leastWpnSpawnTime <= s.mostWpnSpawnTime)) return "leastWpnSpawnTime: must not be above mostWpnSpawnTime";
+        return "";
+    });
+    c.Note([](const SpawnManager& s) -> std::string {
+        if (s._spawnPoints.size() > static_cast<size_t>(kSpawnPointCount))
+            return "_spawnPoints: only the first 8 of " + std::to_string(s._spawnPoints.size()) + " are used";
+        return "";
+    });
+    c.Note([](const SpawnManager& s) -> std::string {
+        if (!s._items.empty() && s.mostWpnSpawnTime <= 0.0f)
+            return "mostWpnSpawnTime: a wait of 0 places a weapon pickup every frame";
         return "";
     });
 }

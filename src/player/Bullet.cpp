@@ -36,9 +36,8 @@ void Bullet::Update() {
 }
 
 void Bullet::OnTriggerEnter(const Contact& other) {
-    // A bullet that has already hit this step is spent: it does not go on
-    // to hurt a second enemy that it touched at the same time.
-    if (gameObject().destroyRequested()) return;
+    // Its destruction waits for the end of the frame, so every enemy whose
+    // contact begins in the same step is hurt.
     if (!other.CompareTag(kTagEnemy)) return;
     SendMessage(other.other, kMsgTakeDamage, damage);
     SendMessage(other.other, kMsgTakeDamageLoc, gameObject().position());

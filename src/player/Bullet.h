@@ -1,5 +1,6 @@
-// The player's bullet: flies along its own -x axis, hurts the first enemy
-// it enters with the damage of the weapon that fired it, and is gone once
+// The player's bullet: flies along its own -x axis, hurts the enemy it
+// enters (and every other whose contact begins in the same step) with the
+// damage of the weapon that fired it, and is gone after that step or once
 // it leaves the arena.
 #pragma once
 

@@ -147,9 +147,10 @@ TEST(AttackRepeat, ARecordingHoldsItsPressesAndPlaysTheRunAgainWithoutIt) {
 
 TEST(InputScript, ADownWhileDownPressesTheButtonAgain) {
     std::vector<app::ScriptEvent> events;
-    ASSERT_EQ(app::ParseInputScript(engine::Json::parse(R"([
-        {"at": 0.0, "down": "Attack"}, {"at": 0.05, "down": "Attack"}, {"at": 0.1, "up": "Attack"}])"),
-                                    events),
+    ASSERT_EQ(app::ParseInputScript(engine::ParseDocument(R"([
+        {"at": 0.0, "down": "Attack"}, {"at": 0.05, "down": "Attack"}, {"at": 0.1, "up": "Attack"}])",
+                                                          "s.json"),
+                                    app::ScriptNames{{"Horizontal", "Vertical"}, {"Attack", "Change"}, {}}, events),
               "");
     app::ScriptedInput script(events);
     engine::Input input;

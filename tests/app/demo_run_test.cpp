@@ -34,21 +34,3 @@ TEST(DemoRun, BrokenDataGivesExitCodeTwo) {
     EXPECT_EQ(app::OpenSession(o, nullptr, s, code), "/nonexistent-data/project.json: cannot open the file");
     EXPECT_EQ(code, app::kExitBadData);
 }
-
-TEST(DemoRun, BadInputScriptsAreRefusedWithTheEventNamed) {
-    struct Case {
-        const char* script;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {R"([{"at": 1, "tap": "Change"}, {"tap": "Attack"}])", "input script: event 1: needs \"at\", a time in seconds of 0 or more"},
-        {R"([{"at": 0, "axis": {"Horizontal": 2}}])", "input script: event 0: axis \"Horizontal\" must lie in -1..1"},
-        {R"([{"at": 0, "jump": "A"}])", "input script: event 0: unknown key \"jump\" (use click, axis, down, up or tap)"},
-        {R"([{"at": 0, "down": "A", "up": "A"}])", "input script: event 0: needs exactly one of click, axis, down, up or tap"},
-        {R"({"at": 0})", "input script: expected a list of events"},
-    };
-    for (const Case& c : cases) {
-        std::vector<app::ScriptEvent> events;
-        EXPECT_EQ(app::ParseInputScript(engine::Json::parse(c.script), events), c.expected);
-    }
-}

@@ -89,7 +89,9 @@ TEST(Determinism, TheSameSeedPlaysTheSameRunStepByStepAndARecordingReplaysIt) {
 
     // Through the script's JSON form too, as `--input` reads it.
     std::vector<app::ScriptEvent> fromJson;
-    ASSERT_EQ(app::ParseInputScript(engine::Json::parse(first.recordedJson.dump()), fromJson), "");
+    ASSERT_EQ(app::ParseInputScript(engine::ParseDocument(first.recordedJson.dump(), "recording.json"),
+                                    app::ScriptNames{{"Horizontal", "Vertical"}, {"Attack", "Change"}, {}}, fromJson),
+              "");
     Played fromFile = Play(11, 40.0, &fromJson);
     EXPECT_EQ(FirstDifference(first.hashes, fromFile.hashes), SIZE_MAX) << "the replayed script parted at this step";
 

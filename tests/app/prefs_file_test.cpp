@@ -74,7 +74,7 @@ TEST(PrefsFile, WhatIsWrittenReadsBackTheSame) {
     EXPECT_TRUE(read.Flag(game::kPrefAttackRepeat));
     EXPECT_FALSE(fs::exists(FileIn(dir) + ".tmp")) << "the temporary file became the file";
 
-    engine::Json j = engine::ParseJson(Read(FileIn(dir)), "prefs");
+    engine::Json j = engine::ParseDocument(Read(FileIn(dir)), "prefs").root;
     EXPECT_EQ(j["version"], app::kPrefsVersion);
     EXPECT_EQ(j["settings"]["musicVolume"], 0.3);
     EXPECT_EQ(j["bestRun"]["level"], 12) << "whole numbers are written as such";
@@ -243,4 +243,32 @@ TEST(Preferences, ValuesKeepToTheirDeclaredRangeAndOnlyAChangeCallsTheSaver) {
 
     EXPECT_THROW(p.Number("settings.nothing"), engine::PlatformFault) << "an undeclared key is a mistake";
     EXPECT_THROW(p.SetNumber(game::kPrefMusicVolume, std::nan("")), engine::PlatformFault);
+}
+
+TEST(PrefsFile, TheFolderNamesStayOneFolderEach) {
+    struct Case {
+        const char* preferences;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"organization": "Arena", "application": "Arena"})", ""},
+        {R"({"organization": "../up", "application": "Arena"})",
+         "settings.preferences.organization: expected a folder's name (no slashes, no leading dot)"},
+        {R"({"organization": "Arena", "application": "a\\b"})",
+         "settings.preferences.application: expected a folder's name (no slashes, no leading dot)"},
+        {R"({"organization": "Arena", "application": ".hidden"})",
+         "settings.preferences.application: expected a folder's name (no slashes, no leading dot)"},
+        {R"({"organization": "Arena"})", "settings.preferences: needs \"application\""},
+        {R"({"organization": "Arena", "application": 7})", "settings.preferences.application: expected a string, got 7"},
+        {R"({"organization": "Arena", "application": "Arena", "folder": "x"})",
+         "settings.preferences.folder: unknown key"},
+    };
+    for (const Case& c : cases) {
+        engine::Json settings = {{"preferences", engine::Json::parse(c.preferences)}};
+        app::PrefsFolderNames names;
+        EXPECT_EQ(app::ReadPrefsFolderNames(settings, names), c.problem) << c.preferences;
+    }
+    app::PrefsFolderNames names;
+    EXPECT_EQ(app::ReadPrefsFolderNames(engine::Json::object(), names),
+              "settings.preferences: missing (the names of the folder they are kept in)");
 }

@@ -1,6 +1,6 @@
 // The local advertising services: when a placement is ready (the delay, an
 // unreachable service, a placement the account lacks, a service never
-// initialised, a delay that is not a number of seconds), showing, hiding and
+// initialised), the settings that stop the load of the project, showing, hiding and
 // discarding; bottom banners that load after the delay or never, and go.
 #include "engine/ad_placements.h"
 #include "engine/ads.h"
@@ -26,15 +26,11 @@ TEST(LocalPlacements, APlacementIsReadyAfterTheDelayOnlyWhenTheServiceCanAnswerI
     const char* account = R"("gameId": "g", "placements": {"menu": "Spot"})";
     const std::string reachable = std::string("{") + account + R"(, "local": {"delay": 0.5}})";
     const std::string unreachable = std::string("{") + account + R"(, "local": {"delay": 0.5, "unreachable": true}})";
-    const std::string badDelay = std::string("{") + account + R"(, "local": {"delay": -1}})";
-    const std::string textDelay = std::string("{") + account + R"(, "local": {"delay": "soon"}})";
     const Case cases[] = {
         {"after the delay", reachable.c_str(), true, "Spot", 29, 31},
         {"unreachable", unreachable.c_str(), true, "Spot", 600, -1},
         {"not the account's", reachable.c_str(), true, "Elsewhere", 600, -1},
         {"never initialised", reachable.c_str(), false, "Spot", 600, -1},
-        {"a delay below 0 keeps 0.8 s", badDelay.c_str(), true, "Spot", 47, 49},
-        {"a delay that is no number keeps 0.8 s", textDelay.c_str(), true, "Spot", 47, 49},
     };
     for (const Case& c : cases) {
         World w;
@@ -52,6 +48,31 @@ TEST(LocalPlacements, APlacementIsReadyAfterTheDelayOnlyWhenTheServiceCanAnswerI
         EXPECT_TRUE(service.IsReady(c.placement)) << c.what;
         EXPECT_EQ(service.asks(c.placement), 2) << c.what;
     }
+}
+
+TEST(AdSettings, SettingsOfTheWrongKindStopTheLoadOfTheProject) {
+    struct Case {
+        const char* ads;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"local": {"delay": -1}})", "project.json:1: settings.ads.local.delay: must be 0 or more, got -1"},
+        {R"({"local": {"delay": "soon"}})", "project.json:1: settings.ads.local.delay: expected a number, got \"soon\""},
+        {R"({"testMode": "yes"})", "project.json:1: settings.ads.testMode: expected true or false, got \"yes\""},
+        {R"({"placements": {"menu": 7}})", "project.json:1: settings.ads.placements.menu: expected a string, got 7"},
+        {R"({"gameid": "g"})", "project.json:1: settings.ads.gameid: unknown key"},
+    };
+    for (const Case& c : cases) {
+        World w;
+        testing_support::DataFiles f;
+        f.project = std::string(R"({"scenes": [], "settings": {"ads": )") + c.ads + "}}";
+        EXPECT_EQ(testing_support::Load(w, f), c.expected) << c.ads;
+    }
+    World w;
+    SetAds(w, R"({"gameId": 5})");
+    EXPECT_EQ(ReadAdSettings(w).gameId, "") << "settings put there unchecked read as the defaults";
+    ASSERT_EQ(w.log().errors().size(), 1u);
+    EXPECT_EQ(w.log().errors()[0], "settings: gameId: expected a string, got 5");
 }
 
 TEST(LocalPlacements, ShowsOnlyAReadyPlacementAndADiscardedBannerLoadsAgain) {

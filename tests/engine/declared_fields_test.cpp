@@ -85,7 +85,7 @@ TEST(DeclaredFields, AnUnknownNameIsStillRefused) {
     World w;
     DataFiles f;
     f.templates = {R"({"templates": [{"name": "W", "components": [{"type": "DeclaredWalker", "speed": 7}]}]})"};
-    EXPECT_EQ(Load(w, f), "templates0.json: W: DeclaredWalker.speed: unknown field");
+    EXPECT_EQ(Load(w, f), "templates0.json:1: W: DeclaredWalker.speed: unknown field");
 }
 
 }  // namespace

@@ -14,15 +14,26 @@ class ContactLog : public Behaviour {
 public:
     static void Describe(ClassBuilder<ContactLog>& c) { c.Name("ContactLog"); }
     std::vector<std::string> events;
+    int contactsBeforeStart = -1;
+    void Start() override { contactsBeforeStart = static_cast<int>(events.size()); }
     void OnTriggerEnter(const Contact& c) override { events.push_back("trigger+ " + c.other->name()); }
     void OnTriggerExit(const Contact& c) override { events.push_back("trigger- " + c.other->name()); }
     void OnCollisionEnter(const Contact& c) override { events.push_back("collision+ " + c.other->name()); }
+};
+
+// Runs a function when it first runs (to create objects during Start).
+class OnStart : public Behaviour {
+public:
+    static void Describe(ClassBuilder<OnStart>& c) { c.Name("OnStart"); }
+    std::function<void()> then;
+    void Start() override { then(); }
 };
 
 struct PhysicsWorld : ::testing::Test {
     World w;
     void SetUp() override {
         ClassRegistry::Register<ContactLog>();
+        ClassRegistry::Register<OnStart>();
         w.layers() = {"Default", "Player", "Enemy"};
     }
 
@@ -42,6 +53,34 @@ struct PhysicsWorld : ::testing::Test {
 };
 
 }  // namespace
+
+TEST_F(PhysicsWorld, AnObjectMadeDuringStartGetsItsFirstContactsAfterItsOwnStart) {
+    // A director that places a boss against a wall in its Start: the boss's
+    // behaviours start one step later, after this step's physics.
+    Make("Wall", {0, 0, 0}, nullptr, 1.0f, false);
+    GameObject& director = w.CreateObject("Director");
+    GameObject* boss = nullptr;
+    director.AddComponent<OnStart>().then = [&] { boss = &Make("Boss", {0.5f, 0, 0}, "dynamic", 0.5f, false); };
+    w.Step();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_TRUE(boss->GetComponent<ContactLog>()->events.empty()) << "held until it starts";
+    Steps(w, 4);
+    EXPECT_EQ(boss->GetComponent<ContactLog>()->contactsBeforeStart, 0);
+    EXPECT_EQ(boss->GetComponent<ContactLog>()->events, std::vector<std::string>{"collision+ Wall"}) << "delivered once";
+}
+
+TEST_F(PhysicsWorld, AHeldContactGoesWithItsObject) {
+    Make("Wall", {0, 0, 0}, nullptr, 1.0f, false);
+    GameObject& director = w.CreateObject("Director");
+    ObjectRef boss;
+    director.AddComponent<OnStart>().then = [&] {
+        boss = ObjectRef(&Make("Boss", {0.5f, 0, 0}, "dynamic", 0.5f, false));
+        w.Destroy(*boss);
+    };
+    Steps(w, 3);
+    EXPECT_FALSE(boss);
+    EXPECT_TRUE(w.log().errors().empty());
+}
 
 TEST_F(PhysicsWorld, SensorAndBodyBeginAndEndATriggerContactOnceEach) {
     GameObject& sensor = Make("Sensor", {0, 0, 0}, nullptr, 1.0f, true);

@@ -117,5 +117,5 @@ TEST(Sound, PlaysAreRecordedAndAPointSoundOutlivesItsObject) {
     DataFiles bad;
     bad.templates = {R"({"templates": [{"name": "E", "components": [{"type": "SoundSource", "clip": "boom"}]}]})"};
     World w2;
-    EXPECT_EQ(Load(w2, bad), "templates0.json: E: SoundSource.clip: no sound named \"boom\" (sound name)");
+    EXPECT_EQ(Load(w2, bad), "templates0.json:1: E: SoundSource.clip: no sound named \"boom\"");
 }

@@ -45,7 +45,7 @@ TEST(BannerStrips, TheScaleFollowsTheShorterSideLikeTheControls) {
 
 TEST(BannerStrips, ControlsAtTheBottomRiseByTheReservedStripAndThoseAtTheTopStay) {
     ControlsLayout layout;
-    ASSERT_EQ(ParseControls(engine::ReadJsonFile(std::string(ARENA_SOURCE_DATA) + "/controls.json"), layout), "");
+    ASSERT_EQ(LoadControls(ARENA_SOURCE_DATA, layout), "");
     for (bool leftHanded : {false, true}) {
         ControlsLayout l = layout;
         l.leftHanded = leftHanded;
@@ -87,7 +87,7 @@ TEST(BannerStrips, TwoBannersCoverNoButtonAndNoOnScreenControlOnPhonesHeldEither
     std::vector<const engine::Button*> buttons = AllScreenButtons(run.world());
     ASSERT_GE(buttons.size(), 6u) << "the menu's, the HUD's and the pause menu's";
     ControlsLayout controls;
-    ASSERT_EQ(ParseControls(engine::ReadJsonFile(std::string(ARENA_SOURCE_DATA) + "/controls.json"), controls), "");
+    ASSERT_EQ(LoadControls(ARENA_SOURCE_DATA, controls), "");
     const float design = 720.0f;  // the settings' ui.referenceHeight
 
     struct Screen {

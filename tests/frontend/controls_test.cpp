@@ -17,12 +17,17 @@ using namespace frontend;
 namespace {
 
 // The game's own controls file: the fixture of these tests.
-engine::Json GameControlsJson() { return engine::ReadJsonFile(ARENA_SOURCE_DATA "/controls.json"); }
+engine::Json GameControlsJson() { return engine::ReadDocument(ARENA_SOURCE_DATA "/controls.json").root; }
 
 ControlsLayout GameControls() {
     ControlsLayout c;
-    EXPECT_EQ(ParseControls(GameControlsJson(), c), "");
+    EXPECT_EQ(LoadControls(ARENA_SOURCE_DATA, c), "");
     return c;
+}
+
+// A controls file of this JSON, read as the window reads one.
+std::string Parse(const engine::Json& j, ControlsLayout& layout) {
+    return ParseControls(engine::ParseDocument(j.dump(), "controls.json"), layout);
 }
 
 }  // namespace
@@ -140,22 +145,28 @@ TEST(ControlsFile, ProblemsNameTheirPlaceInTheFile) {
         const char* problem;
     };
     const Case cases[] = {
-        {R"({"joystick": {"mode": "wobbly"}})", "joystick.mode: must be \"floating\" or \"fixed\""},
-        {R"({"joystick": {"radius": 2}})", "joystick.radius: expected a number in 10..1000"},
-        {R"({"opacity": 2})", "opacity: expected a number in 0..1"},
+        {R"({"joystick": {"mode": "wobbly"}})",
+         "controls.json:1: joystick.mode: must be \"floating\" or \"fixed\", got \"wobbly\""},
+        {R"({"joystick": {"radius": 2}})", "controls.json:1: joystick.radius: must lie in 10..1000, got 2"},
+        {R"({"opacity": 2})", "controls.json:1: opacity: must lie in 0..1, got 2"},
         {R"({"buttons": [{"button": "Attack"}, {"label": "?"}]})",
-         "buttons[1].button: give exactly one of \"button\" and \"click\""},
+         "controls.json:1: buttons[1].button: give exactly one of \"button\" and \"click\""},
         {R"({"buttons": [{"button": "Attack", "click": "PauseButton"}]})",
-         "buttons[0].button: give exactly one of \"button\" and \"click\""},
-        {R"({"buttons": [{"button": "Attack", "size": 3}]})", "buttons[0].size: unknown key"},
-        {R"({"keyboard": {"buttons": {"Attack": "Space"}}})", "keyboard.buttons.Attack: expected a list of names"},
-        {R"({"keyboard": {"axes": {"Horizontal": {"left": ["A"]}}}})", "keyboard.axes.Horizontal.left: unknown key"},
-        {R"({"gamepad": {"deadZone": "small"}})", "gamepad.deadZone: expected a number in 0..0.9"},
-        {R"({"lefthanded": true})", "lefthanded: unknown key"},
-        {R"({"hints": {"MoveHint": "joystick"}})", "hints: expected a list of {\"object\", \"control\"}"},
+         "controls.json:1: buttons[0].button: give exactly one of \"button\" and \"click\""},
+        {R"({"buttons": [{"button": "Attack", "size": 3}]})", "controls.json:1: buttons[0].size: unknown key"},
+        {R"({"buttons": [{"button": "Attack", "offset": [1e30, 0]}]})",
+         "controls.json:1: buttons[0].offset[0]: must lie in -10000..10000, got 1e+30"},
+        {R"({"keyboard": {"buttons": {"Attack": "Space"}}})",
+         "controls.json:1: keyboard.buttons.Attack: expected an array, got \"Space\""},
+        {R"({"keyboard": {"buttons": {"Attack": [""]}}})", "controls.json:1: keyboard.buttons.Attack: names must not be empty"},
+        {R"({"keyboard": {"axes": {"Horizontal": {"left": ["A"]}}}})",
+         "controls.json:1: keyboard.axes.Horizontal.left: unknown key"},
+        {R"({"gamepad": {"deadZone": "small"}})", "controls.json:1: gamepad.deadZone: expected a number, got \"small\""},
+        {R"({"lefthanded": true})", "controls.json:1: lefthanded: unknown key"},
+        {R"({"hints": {"MoveHint": "joystick"}})", "controls.json:1: hints: expected an array, got {\"MoveHint\":\"joystick\"}"},
         {R"({"hints": [{"object": "MoveHint", "control": "Jump"}]})",
-         "hints[0].control: \"Jump\" is neither \"joystick\" nor one of the buttons"},
-        {R"({"hints": [{"control": "Attack"}]})", "hints[0].object: expected the name of a UI object"},
+         "controls.json:1: hints[0].control: \"Jump\" is neither \"joystick\" nor one of the buttons"},
+        {R"({"hints": [{"control": "Attack"}]})", "controls.json:1: hints[0].object: expected the name of a UI object"},
     };
     // Each fragment replaces its keys in the game's own file.
     auto withFragment = [](const char* fragment) {
@@ -166,11 +177,10 @@ TEST(ControlsFile, ProblemsNameTheirPlaceInTheFile) {
     };
     for (const Case& c : cases) {
         ControlsLayout layout;
-        EXPECT_EQ(ParseControls(withFragment(c.json), layout), c.problem) << c.json;
+        EXPECT_EQ(Parse(withFragment(c.json), layout), c.problem) << c.json;
     }
     ControlsLayout layout;
-    ASSERT_EQ(ParseControls(withFragment(R"({"comment": "x", "leftHanded": true, "joystick": {"mode": "fixed"}})"), layout),
-              "");
+    ASSERT_EQ(Parse(withFragment(R"({"comment": "x", "leftHanded": true, "joystick": {"mode": "fixed"}})"), layout), "");
     EXPECT_TRUE(layout.leftHanded);
     EXPECT_FALSE(layout.joystick.floating);
     EXPECT_FLOAT_EQ(layout.joystick.radius, ControlJoystick().radius) << "a number not given keeps its usual value";
@@ -180,7 +190,7 @@ TEST(ControlsFile, ProblemsNameTheirPlaceInTheFile) {
     for (const char* section : {"joystick", "buttons", "keyboard", "gamepad", "showWhenActive", "pauseButton"}) {
         engine::Json j = GameControlsJson();
         j.erase(section);
-        EXPECT_EQ(ParseControls(j, layout), std::string(section) + ": missing (the controls file describes every control)");
+        EXPECT_EQ(Parse(j, layout), std::string("controls.json:1: needs \"") + section + "\"");
     }
 }
 
@@ -295,14 +305,17 @@ TEST(MenuFocus, AButtonThatStopsTakingPressesHandsTheFocusToItsNearestNeighbour)
 
 TEST(DeviceScript, RecordedEventsReadInTimeOrderAndBadOnesAreNamed) {
     std::vector<frontend::DeviceEvent> events;
-    ASSERT_EQ(frontend::ParseDeviceScript(engine::Json::parse(R"([
+    auto parse = [&events](const char* text) {
+        return frontend::ParseDeviceScript(engine::ParseDocument(text, "d.json"), events);
+    };
+    ASSERT_EQ(parse(R"([
         {"comment": "a thumb"},
         {"at": 2, "finger": "up", "id": 3},
         {"at": 1, "finger": "down", "id": 3, "x": 0.2, "y": 0.7},
         {"at": 1.5, "mouse": "move", "x": 0.5, "y": 0.5},
         {"at": 3, "app": "background"},
         {"at": 3, "key": "down", "name": "Return"}
-    ])"), events), "");
+    ])"), "");
     ASSERT_EQ(events.size(), 5u);
     EXPECT_EQ(events[3].kind, frontend::DeviceEvent::Kind::App) << "events at one time keep their order";
     EXPECT_EQ(events[3].action, frontend::DeviceEvent::Action::Background);
@@ -314,15 +327,20 @@ TEST(DeviceScript, RecordedEventsReadInTimeOrderAndBadOnesAreNamed) {
     EXPECT_EQ(events[2].action, frontend::DeviceEvent::Action::Up);
 
     const std::pair<const char*, const char*> bad[] = {
-        {R"([{"at": 1, "finger": "down", "x": 0.2, "y": 0.5}])", "device script: event 0: a finger needs a whole-number \"id\""},
-        {R"([{"at": 1, "mouse": "down", "x": 1.5, "y": 0.5}])", "device script: event 0: \"x\" must lie in 0..1"},
-        {R"([{"at": 1, "mouse": "tap", "x": 0.5, "y": 0.5}])", "device script: event 0: the action must be \"down\", \"move\" or \"up\""},
+        {R"([{"at": 1, "finger": "down", "x": 0.2, "y": 0.5}])", "d.json:1: event 0: a finger needs a whole-number \"id\""},
+        {R"([{"at": 1, "mouse": "down", "x": 1.5, "y": 0.5}])", "d.json:1: event 0: x: must lie in 0..1, got 1.5"},
+        {R"([{"at": 1, "mouse": "down", "x": 0.5}])", "d.json:1: event 0: needs \"y\", 0 to 1 across the window"},
+        {R"([{"at": 1, "mouse": "tap", "x": 0.5, "y": 0.5}])",
+         "d.json:1: event 0: mouse: the action must be \"down\", \"move\" or \"up\""},
         {R"([{"at": 1, "finger": "up", "id": 1, "mouse": "up"}])",
-         "device script: event 0: needs one of \"finger\", \"mouse\", \"key\" or \"app\""},
-        {R"([{"at": 1, "key": "down"}])", "device script: event 0: a key needs its \"name\" (SDL's, such as \"Return\")"},
-        {R"([{"at": 1, "key": "move", "name": "A"}])", "device script: event 0: a key's action must be \"down\" or \"up\""},
-        {R"([{"at": 1, "app": "asleep"}])", "device script: event 0: \"app\" must be \"background\" or \"foreground\""},
-        {R"([{"at": 1, "app": "background", "x": 0.5}])", "device script: event 0: unknown key \"x\""},
+         "d.json:1: event 0: needs one of \"finger\", \"mouse\", \"key\" or \"app\""},
+        {R"([{"at": 1, "key": "down"}])", "d.json:1: event 0: a key needs its \"name\" (SDL's, such as \"Return\")"},
+        {R"([{"at": 1, "key": "move", "name": "A"}])", "d.json:1: event 0: key: a key's action must be \"down\" or \"up\""},
+        {R"([{"at": 1, "app": "asleep"}])", "d.json:1: event 0: app: must be \"background\" or \"foreground\""},
+        {R"([{"at": 1, "app": "background", "x": 0.5}])", "d.json:1: event 0: x: only a finger or the mouse has a place"},
+        {R"([{"at": 1, "app": "background", "y": 0.5, "wait": 1}])", "d.json:1: event 0: wait: unknown key"},
+        {"[{\"at\": 1, \"finger\": \"down\", \"id\": 1,\n  \"x\": 0.5, \"y\": 1e30}]", "d.json:2: event 0: y: must lie in 0..1, got 1e+30"},
+        {R"([{"finger": "up", "id": 1}])", "d.json:1: event 0: needs \"at\""},
     };
-    for (const auto& [script, expected] : bad) EXPECT_EQ(frontend::ParseDeviceScript(engine::Json::parse(script), events), expected);
+    for (const auto& [script, expected] : bad) EXPECT_EQ(parse(script), expected) << script;
 }

@@ -21,7 +21,7 @@ namespace {
 
 ControlsLayout GameControls() {
     ControlsLayout c;
-    EXPECT_EQ(ParseControls(engine::ReadJsonFile(ARENA_SOURCE_DATA "/controls.json"), c), "");
+    EXPECT_EQ(ParseControls(engine::ReadDocument(ARENA_SOURCE_DATA "/controls.json"), c), "");
     return c;
 }
 

@@ -40,24 +40,24 @@ TEST(SoundDefinitions, BadParametersStopTheLoadNamingSoundAndKey) {
     };
     const Case cases[] = {
         {R"({"name": "hit", "wave": "buzz"})",
-         "sounds0.json: hit: wave: must be \"square\", \"sine\", \"saw\", \"triangle\" or \"noise\""},
-        {R"({"name": "hit", "volume": 1.5})", "sounds0.json: hit: volume: must lie in 0..1"},
-        {R"({"name": "hit", "frequency": 5})", "sounds0.json: hit: frequency: must lie in 20..20000"},
-        {R"({"name": "hit", "decay": -0.1})", "sounds0.json: hit: decay: must lie in 0..10"},
-        {R"({"name": "hit", "pitch": 3})", "sounds0.json: hit: pitch: unknown key"},
-        {R"({"name": "hit", "sustain": "long"})", "sounds0.json: hit: sustain: expected a number"},
+         "sounds0.json:1: sound hit: wave: must be \"square\", \"sine\", \"saw\", \"triangle\" or \"noise\", got \"buzz\""},
+        {R"({"name": "hit", "volume": 1.5})", "sounds0.json:1: sound hit: volume: must lie in 0..1, got 1.5"},
+        {R"({"name": "hit", "frequency": 5})", "sounds0.json:1: sound hit: frequency: must lie in 20..20000, got 5"},
+        {R"({"name": "hit", "decay": -0.1})", "sounds0.json:1: sound hit: decay: must lie in 0..10, got -0.1"},
+        {R"({"name": "hit", "pitch": 3})", "sounds0.json:1: sound hit: pitch: unknown key"},
+        {R"({"name": "hit", "sustain": "long"})", "sounds0.json:1: sound hit: sustain: expected a number, got \"long\""},
         {R"({"name": "hit", "attack": 0, "sustain": 0, "decay": 0})",
-         "sounds0.json: hit: sustain: attack, sustain and decay add up to no sound at all"},
+         "sounds0.json:1: sound hit: sustain: attack, sustain and decay add up to no sound at all"},
         {R"({"name": "hit", "arpeggio": [1, 2]})",
-         "sounds0.json: hit: arpeggioStep: an arpeggio of several ratios needs a step above 0 seconds"},
+         "sounds0.json:1: sound hit: arpeggioStep: an arpeggio of several ratios needs a step above 0 seconds"},
         {R"({"name": "tune", "music": {"tracks": [{"notes": "C4 H4"}]}})",
-         "sounds0.json: tune: music.tracks[0].notes: \"H4\" is not a note (C4, F#5, Bb3), a hold \"-\" or a rest \".\""},
+         "sounds0.json:1: sound tune: music.tracks[0].notes: \"H4\" is not a note (C4, F#5, Bb3), a hold \"-\" or a rest \".\""},
         {R"({"name": "tune", "music": {"tracks": [{"notes": "- C4"}]}})",
-         "sounds0.json: tune: music.tracks[0].notes: \"-\" holds a note, but no note comes before it"},
+         "sounds0.json:1: sound tune: music.tracks[0].notes: \"-\" holds a note, but no note comes before it"},
         {R"({"name": "tune", "music": {"tracks": [{"notes": "C4 D4"}, {"notes": "C4"}]}})",
-         "sounds0.json: tune: music.tracks[1].notes: has 1 steps, track 0 has 2"},
+         "sounds0.json:1: sound tune: music.tracks[1].notes: has 1 steps, track 0 has 2"},
         {R"({"name": "tune", "music": {"tempo": 1000, "tracks": [{"notes": "C4"}]}})",
-         "sounds0.json: tune: music.tempo: must lie in 30..400"},
+         "sounds0.json:1: sound tune: music.tempo: must lie in 30..400, got 1000"},
     };
     for (const Case& c : cases) {
         engine::World w;
@@ -79,7 +79,7 @@ TEST(SoundDefinitions, TheGamesSoundFilesPassTheChecksAndHoldEveryNameItPlays) {
     for (const auto& e : std::filesystem::directory_iterator(ARENA_SOURCE_DATA "/sounds"))
         if (e.path().extension() == ".json") {
             try {
-                loader.ReadSounds(engine::ReadJsonFile(e.path().string()), e.path().string());
+                loader.ReadSounds(engine::ReadDocument(e.path().string()));
             } catch (const engine::DataError& error) {
                 ADD_FAILURE() << error.message;
             }

@@ -40,23 +40,28 @@ TEST(DirectorData, TheLimitsTheDirectorReliesOnAreCheckedAtLoad) {
         std::string fields;
         int points;
         std::string problem;  // "" when the data is good
+        std::string note;     // a note the good data is read with, or ""
     };
     const Case cases[] = {
-        {kNineKinds + R"(, "_spawnRate": 1, "setSpawnPoints": 8)", 8, ""},
-        {R"("_enemies": ["Thing", "Thing"], "_spawnRate": 1)", 8, "SpawnManager._enemies: needs at least 9"},
-        {kNineKinds + R"(, "_spawnRate": 1)", 7, "SpawnManager._spawnPoints: needs exactly 8"},
-        {kNineKinds + R"(, "_spawnRate": 1, "setSpawnPoints": 9)", 8, "SpawnManager.setSpawnPoints: must lie in 0..8"},
-        {kNineKinds + R"(, "_spawnRate": 0)", 8, "SpawnManager._spawnRate: must be above 0"},
+        {kNineKinds + R"(, "_spawnRate": 1, "setSpawnPoints": 8)", 8, "", ""},
+        {R"("_enemies": ["Thing", "Thing"], "_spawnRate": 1)", 8, "SpawnManager._enemies: needs at least 9", ""},
+        {kNineKinds + R"(, "_spawnRate": 1)", 7, "SpawnManager._spawnPoints: needs 8 spawn points (a tick draws indices 0 to 7), has 7", ""},
+        {kNineKinds + R"(, "_spawnRate": 1)", 9, "", "SpawnManager._spawnPoints: only the first 8 of 9 are used"},
+        {kNineKinds + R"(, "_spawnRate": 1, "setSpawnPoints": 9)", 8, "SpawnManager.setSpawnPoints: must lie in 0..8", ""},
+        {kNineKinds + R"(, "_spawnRate": 0)", 8, "SpawnManager._spawnRate: must be above 0", ""},
     };
     game::RegisterGameClasses();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.fields);
+        SCOPED_TRACE(c.fields + " with " + std::to_string(c.points) + " points");
         World w;
         std::string problem = Load(w, SmallLevel(c.fields, c.points));
         if (c.problem.empty())
             EXPECT_EQ(problem, "");
         else
             EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        if (c.note.empty()) continue;
+        ASSERT_EQ(w.log().notes().size(), 1u);
+        EXPECT_NE(w.log().notes()[0].find(c.note), std::string::npos) << w.log().notes()[0];
     }
 }
 

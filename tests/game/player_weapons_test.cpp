@@ -348,7 +348,7 @@ TEST(PlayerBullet, HitsTheFirstEnemyWithTheDamageItReadWhenFired) {
     EXPECT_TRUE(a.Bullets().empty()) << "spent on the hit";
 }
 
-TEST(PlayerBullet, IsSpentOnTheFirstOfTwoEnemiesItTouchesAtOnce) {
+TEST(PlayerBullet, HurtsBothOfTwoEnemiesItTouchesInOneStep) {
     PlayerArena a("", Weapon(1, 10, 5.0f));
     Vec3 p = a.playerObject().position();
     // Two enemies overlapping where the bullet appears (south of the player).
@@ -356,7 +356,7 @@ TEST(PlayerBullet, IsSpentOnTheFirstOfTwoEnemiesItTouchesAtOnce) {
     GameObject& two = a.Target(p + Vec3{0.02f, -1.3f});
     Attack(a, 1);
     a.Steps(2);
-    size_t hits = one.GetComponent<DamageTarget>()->damage.size() + two.GetComponent<DamageTarget>()->damage.size();
-    EXPECT_EQ(hits, 1u);
-    EXPECT_TRUE(a.Bullets().empty());
+    EXPECT_EQ(one.GetComponent<DamageTarget>()->damage, std::vector<float>{5.0f});
+    EXPECT_EQ(two.GetComponent<DamageTarget>()->damage, std::vector<float>{5.0f});
+    EXPECT_TRUE(a.Bullets().empty()) << "and is gone at the end of that step";
 }

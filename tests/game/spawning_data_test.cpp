@@ -1,6 +1,7 @@
 // The limits that the weapon and ammunition spawning relies on, checked when
 // the level data is read: six weapon pickups that are pickups, their
-// sparkle, interval bounds in order and above 0, and the ammunition pickup.
+// sparkle, interval bounds in order, and the ammunition pickup; intervals
+// of 0 and weapon ids outside the catalogue load with a note.
 #include "game/game_classes.h"
 #include "support/world_fixture.h"
 
@@ -47,26 +48,29 @@ TEST(SpawningData, TheWeaponAndAmmunitionLimitsAreCheckedAtLoad) {
     struct Case {
         std::string director, ammo;
         std::string problem;  // "" when the data is good
+        std::string note;     // a note the good data is read with, or ""
     };
     const Case cases[] = {
-        {kSixWeapons + R"(, "leastWpnSpawnTime": 15, "mostWpnSpawnTime": 25)", kGoodAmmo, ""},
-        {kSixWeapons + R"(, "leastWpnSpawnTime": 0, "mostWpnSpawnTime": 5)", kGoodAmmo, ""},
-        {"", kGoodAmmo, ""},  // a director without weapon pickups places none
+        {kSixWeapons + R"(, "leastWpnSpawnTime": 15, "mostWpnSpawnTime": 25)", kGoodAmmo, "", ""},
+        {kSixWeapons + R"(, "leastWpnSpawnTime": 0, "mostWpnSpawnTime": 5)", kGoodAmmo, "", ""},
+        {"", kGoodAmmo, "", ""},  // a director without weapon pickups places none
         {R"(, "_items": ["W1", "W2", "W1"], "summonFX": "Sparkle", "mostWpnSpawnTime": 5)", kGoodAmmo,
-         "SpawnManager._items: needs at least 6"},
+         "SpawnManager._items: needs at least 6", ""},
         {R"(, "_items": ["W1", "W2", "W1", "Thing", "W1", "W2"], "summonFX": "Sparkle", "mostWpnSpawnTime": 5)",
-         kGoodAmmo, "SpawnManager._items: element 3 is no weapon pickup"},
+         kGoodAmmo, "SpawnManager._items: element 3 is no weapon pickup", ""},
         {R"(, "_items": ["W1", "W2", "W1", "W2", "W1", "W2"], "mostWpnSpawnTime": 5)", kGoodAmmo,
-         "SpawnManager.summonFX: needs the effect"},
+         "SpawnManager.summonFX: needs the effect", ""},
         {kSixWeapons + R"(, "leastWpnSpawnTime": 30, "mostWpnSpawnTime": 20)", kGoodAmmo,
-         "SpawnManager.leastWpnSpawnTime: must lie in 0..mostWpnSpawnTime"},
-        {kSixWeapons, kGoodAmmo, "SpawnManager.mostWpnSpawnTime: must be above 0"},
+         "SpawnManager.leastWpnSpawnTime: must not be above mostWpnSpawnTime", ""},
+        // Intervals of 0 run: a pickup every frame.
+        {kSixWeapons, kGoodAmmo, "", "SpawnManager.mostWpnSpawnTime: a wait of 0 places a weapon pickup every frame"},
         {"", R"(, "summonFX": "Sparkle", "_minSpawnTime": 6, "_maxSpawnTime": 10)",
-         "ItemSpawner._items: needs the ammunition pickup"},
-        {"", R"(, "_items": ["Rounds"], "_minSpawnTime": 6, "_maxSpawnTime": 10)", "ItemSpawner.summonFX"},
+         "ItemSpawner._items: needs the ammunition pickup", ""},
+        {"", R"(, "_items": ["Rounds"], "_minSpawnTime": 6, "_maxSpawnTime": 10)", "ItemSpawner.summonFX", ""},
         {"", R"(, "_items": ["Rounds"], "summonFX": "Sparkle", "_minSpawnTime": 12, "_maxSpawnTime": 10)",
-         "ItemSpawner._minSpawnTime: must lie in 0.._maxSpawnTime"},
-        {"", R"(, "_items": ["Rounds"], "summonFX": "Sparkle")", "ItemSpawner._maxSpawnTime: must be above 0"},
+         "ItemSpawner._minSpawnTime: must not be above _maxSpawnTime", ""},
+        {"", R"(, "_items": ["Rounds"], "summonFX": "Sparkle")", "",
+         "ItemSpawner._maxSpawnTime: a wait of 0 places an ammunition pickup every frame"},
     };
     game::RegisterGameClasses();
     for (const Case& c : cases) {
@@ -77,13 +81,19 @@ TEST(SpawningData, TheWeaponAndAmmunitionLimitsAreCheckedAtLoad) {
             EXPECT_EQ(problem, "");
         else
             EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        if (c.note.empty()) continue;
+        ASSERT_EQ(w.log().notes().size(), 1u);
+        EXPECT_NE(w.log().notes()[0].find(c.note), std::string::npos) << w.log().notes()[0];
     }
 }
 
-TEST(SpawningData, AWeaponPickupMustCarryAWeaponId) {
+TEST(SpawningData, AWeaponPickupOfAnIdOutsideTheCatalogueLoadsWithANote) {
     game::RegisterGameClasses();
     World w;
     DataFiles f;
     f.templates = {R"({"templates": [{"name": "W7", "components": [{"type": "Items", "_itemID": 7}]}]})"};
-    EXPECT_NE(Load(w, f).find("Items._itemID: must be a weapon id, 1 to 6"), std::string::npos);
+    EXPECT_EQ(Load(w, f), "");
+    ASSERT_EQ(w.log().notes().size(), 1u);
+    EXPECT_EQ(w.log().notes()[0], "templates0.json:1: W7: Items._itemID: 7 is no weapon id (1 to 6): the player can "
+                                  "take it but not attack with it");
 }

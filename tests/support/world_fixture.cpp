@@ -62,20 +62,16 @@ std::string Load(engine::World& world, const DataFiles& files) {
     RegisterTestClasses();
     try {
         engine::LevelLoader loader(world);
-        loader.ReadProject(engine::ParseJson(files.project, "project.json"), "project.json");
+        loader.ReadProject(engine::ParseDocument(files.project, "project.json"));
         for (size_t i = 0; i < files.sprites.size(); ++i)
             loader.ReadSprites(files.sprites[i], "sprites" + std::to_string(i) + ".txt");
         for (size_t i = 0; i < files.animations.size(); ++i)
-            loader.ReadAnimations(engine::ParseJson(files.animations[i], "animations" + std::to_string(i) + ".json"),
-                                  "animations" + std::to_string(i) + ".json");
+            loader.ReadAnimations(engine::ParseDocument(files.animations[i], "animations" + std::to_string(i) + ".json"));
         for (size_t i = 0; i < files.sounds.size(); ++i)
-            loader.ReadSounds(engine::ParseJson(files.sounds[i], "sounds" + std::to_string(i) + ".json"),
-                              "sounds" + std::to_string(i) + ".json");
+            loader.ReadSounds(engine::ParseDocument(files.sounds[i], "sounds" + std::to_string(i) + ".json"));
         for (size_t i = 0; i < files.templates.size(); ++i)
-            loader.ReadTemplates(engine::ParseJson(files.templates[i], "templates" + std::to_string(i) + ".json"),
-                                 "templates" + std::to_string(i) + ".json");
-        for (const auto& [name, text] : files.scenes)
-            loader.ReadScene(engine::ParseJson(text, name + ".json"), name + ".json", name);
+            loader.ReadTemplates(engine::ParseDocument(files.templates[i], "templates" + std::to_string(i) + ".json"));
+        for (const auto& [name, text] : files.scenes) loader.ReadScene(engine::ParseDocument(text, name + ".json"), name);
         loader.Finish();
     } catch (const engine::DataError& e) {
         return e.message;

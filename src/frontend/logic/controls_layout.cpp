@@ -3,239 +3,184 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <utility>
 
-#include "engine/log.h"
+#include "engine/struct_reader.h"
 
 namespace frontend {
 
 namespace {
 
-// Reads one JSON object, naming the place of the first problem.
-struct ObjectReader {
-    const engine::Json& j;
-    std::string where;  // "joystick", "buttons[1]", ...
-    std::string& problem;
+using engine::Json;
+using engine::NamedList;
+using engine::StructBuilder;
+using engine::StructReader;
 
-    std::string Key(const std::string& key) const { return where.empty() ? key : where + "." + key; }
+// "" when no name of `names` is empty, else "field: names must not be empty".
+std::string EmptyName(const std::vector<std::string>& names, const std::string& field) {
+    for (const std::string& n : names)
+        if (n.empty()) return field + ": names must not be empty";
+    return "";
+}
 
-    bool Fail(const std::string& key, const std::string& what) {
-        if (problem.empty()) problem = Key(key) + ": " + what;
-        return false;
-    }
+// {"Name": [inputs], ...} into bindings, in the order written.
+template <class T>
+std::function<void(T&, const Json&, StructReader&)> Bindings(std::vector<NamedBinding> T::*member) {
+    return [member](T& t, const Json& j, StructReader& r) {
+        NamedList<std::vector<std::string>> list;
+        r.Value(j, list);
+        (t.*member).clear();
+        for (auto& [name, inputs] : list) {
+            std::string problem = EmptyName(inputs, name);
+            if (!problem.empty()) r.FailAt(j[name], name, problem.substr(name.size() + 2));
+            (t.*member).push_back({name, std::move(inputs)});
+        }
+    };
+}
 
-    bool OnlyKeys(std::initializer_list<const char*> keys) {
-        if (!j.is_object()) {
-            if (problem.empty()) problem = (where.empty() ? "" : where + ": ") + "expected an object";
-            return false;
-        }
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            bool known = it.key() == "comment";
-            for (const char* k : keys) known = known || it.key() == k;
-            if (!known) return Fail(it.key(), "unknown key");
-        }
-        return true;
-    }
-
-    void Number(const char* key, float& out, float lo, float hi) {
-        if (!j.contains(key)) return;
-        if (!j[key].is_number() || j[key].get<double>() < lo || j[key].get<double>() > hi) {
-            Fail(key, "expected a number in " + engine::FormatFloat(lo) + ".." + engine::FormatFloat(hi));
-            return;
-        }
-        out = j[key].get<float>();
-    }
-
-    void Bool(const char* key, bool& out) {
-        if (!j.contains(key)) return;
-        if (!j[key].is_boolean()) {
-            Fail(key, "expected true or false");
-            return;
-        }
-        out = j[key].get<bool>();
-    }
-
-    void String(const char* key, std::string& out) {
-        if (!j.contains(key)) return;
-        if (!j[key].is_string()) {
-            Fail(key, "expected a string");
-            return;
-        }
-        out = j[key].get<std::string>();
-    }
-
-    void Vec(const char* key, engine::Vec2& out) {
-        if (!j.contains(key)) return;
-        const engine::Json& v = j[key];
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
-            Fail(key, "expected [x, y]");
-            return;
-        }
-        out = {v[0].get<float>(), v[1].get<float>()};
-    }
-
-    void Names(const char* key, std::vector<std::string>& out) {
-        if (!j.contains(key)) return;
-        ReadNames(j[key], key, out);
-    }
-
-    void ReadNames(const engine::Json& v, const std::string& key, std::vector<std::string>& out) {
-        if (!v.is_array()) {
-            Fail(key, "expected a list of names");
-            return;
-        }
-        out.clear();
-        for (const engine::Json& n : v) {
-            if (!n.is_string() || n.get<std::string>().empty()) {
-                Fail(key, "expected a list of names");
-                return;
-            }
-            out.push_back(n.get<std::string>());
-        }
-    }
-
-    // {"Name": ["input", ...], ...}
-    void Bindings(const char* key, std::vector<NamedBinding>& out) {
-        if (!j.contains(key)) return;
-        const engine::Json& v = j[key];
-        if (!v.is_object()) {
-            Fail(key, "expected {\"Name\": [inputs], ...}");
-            return;
-        }
-        out.clear();
-        for (auto it = v.begin(); it != v.end(); ++it) {
-            NamedBinding b{it.key(), {}};
-            ReadNames(it.value(), std::string(key) + "." + it.key(), b.inputs);
-            out.push_back(std::move(b));
-        }
-    }
+// The keys of one axis.
+struct AxisKeysFile {
+    std::vector<std::string> negative, positive;
 };
 
-void ReadJoystick(const engine::Json& j, ControlJoystick& s, std::string& problem) {
-    ObjectReader r{j, "joystick", problem};
-    if (!r.OnlyKeys({"mode", "anchor", "offset", "radius", "deadZone", "zone", "horizontal", "vertical"})) return;
-    if (j.contains("mode")) {
-        std::string mode;
-        r.String("mode", mode);
-        if (mode != "floating" && mode != "fixed") r.Fail("mode", "must be \"floating\" or \"fixed\"");
-        s.floating = mode == "floating";
-    }
-    r.Vec("anchor", s.anchor);
-    r.Vec("offset", s.offset);
-    r.Number("radius", s.radius, 10.0f, 1000.0f);
-    r.Number("deadZone", s.deadZone, 0.0f, 0.9f);
-    r.Number("zone", s.zone, 0.1f, 1.0f);
-    r.String("horizontal", s.horizontal);
-    r.String("vertical", s.vertical);
+void Describe(StructBuilder<AxisKeysFile>& s) {
+    s.Field("negative", &AxisKeysFile::negative);
+    s.Field("positive", &AxisKeysFile::positive);
+    s.Check([](const AxisKeysFile& a) {
+        std::string problem = EmptyName(a.negative, "negative");
+        return problem.empty() ? EmptyName(a.positive, "positive") : problem;
+    });
 }
 
-void ReadButtons(const engine::Json& j, std::vector<ControlButton>& out, std::string& problem) {
-    if (!j.is_array()) {
-        if (problem.empty()) problem = "buttons: expected a list of buttons";
-        return;
-    }
-    out.clear();
-    for (size_t i = 0; i < j.size(); ++i) {
-        ControlButton b;
-        ObjectReader r{j[i], "buttons[" + std::to_string(i) + "]", problem};
-        if (!r.OnlyKeys({"button", "click", "label", "icon", "anchor", "offset", "radius"})) return;
-        r.String("button", b.button);
-        r.String("click", b.click);
-        r.String("label", b.label);
-        r.String("icon", b.icon);
-        r.Vec("anchor", b.anchor);
-        r.Vec("offset", b.offset);
-        r.Number("radius", b.radius, 10.0f, 1000.0f);
-        if (b.button.empty() == b.click.empty()) r.Fail("button", "give exactly one of \"button\" and \"click\"");
-        out.push_back(std::move(b));
-    }
+}  // namespace
+
+// A hint names a UI object and the control it sits beside.
+void Describe(StructBuilder<ControlHint>& s) {
+    s.Field("object", &ControlHint::object);
+    s.Field("control", &ControlHint::control);
+    s.Check([](const ControlHint& h) { return h.object.empty() ? "object: expected the name of a UI object" : ""; });
+    s.Check([](const ControlHint& h) {
+        return h.control.empty() ? "control: expected \"joystick\" or a button's name" : "";
+    });
 }
 
-void ReadKeyboard(const engine::Json& j, KeyboardBindings& k, std::string& problem) {
-    ObjectReader r{j, "keyboard", problem};
-    if (!r.OnlyKeys({"axes", "buttons", "clicks", "menuPress"})) return;
-    if (j.contains("axes")) {
-        ObjectReader axes{j["axes"], "keyboard.axes", problem};
-        if (!j["axes"].is_object()) {
-            r.Fail("axes", "expected {\"Axis\": {\"negative\": [keys], \"positive\": [keys]}}");
-            return;
-        }
-        k.axes.clear();
-        for (auto it = j["axes"].begin(); it != j["axes"].end(); ++it) {
-            AxisKeys a{it.key(), {}, {}};
-            ObjectReader ar{it.value(), "keyboard.axes." + it.key(), problem};
-            if (!ar.OnlyKeys({"negative", "positive"})) return;
-            ar.Names("negative", a.negative);
-            ar.Names("positive", a.positive);
-            k.axes.push_back(std::move(a));
-        }
-    }
-    r.Bindings("buttons", k.buttons);
-    r.Bindings("clicks", k.clicks);
-    r.Names("menuPress", k.menuPress);
-}
+namespace {
 
-void ReadGamepad(const engine::Json& j, GamepadBindings& g, std::string& problem) {
-    ObjectReader r{j, "gamepad", problem};
-    if (!r.OnlyKeys({"horizontal", "vertical", "dpad", "deadZone", "buttons", "clicks", "menuPress"})) return;
-    r.String("horizontal", g.horizontal);
-    r.String("vertical", g.vertical);
-    r.Bool("dpad", g.dpad);
-    r.Number("deadZone", g.deadZone, 0.0f, 0.9f);
-    r.Bindings("buttons", g.buttons);
-    r.Bindings("clicks", g.clicks);
-    r.Names("menuPress", g.menuPress);
-}
-
-void ReadHints(const engine::Json& j, const ControlsLayout& c, std::vector<ControlHint>& out, std::string& problem) {
-    if (!j.is_array()) {
-        if (problem.empty()) problem = "hints: expected a list of {\"object\", \"control\"}";
-        return;
-    }
-    for (size_t i = 0; i < j.size(); ++i) {
-        ControlHint h;
-        ObjectReader r{j[i], "hints[" + std::to_string(i) + "]", problem};
-        if (!r.OnlyKeys({"object", "control"})) return;
-        r.String("object", h.object);
-        r.String("control", h.control);
-        if (h.object.empty()) r.Fail("object", "expected the name of a UI object");
-        bool known = h.control == "joystick";
-        for (const ControlButton& b : c.buttons) known = known || h.control == b.button || h.control == b.click;
-        if (!known && !h.control.empty())
-            r.Fail("control", "\"" + h.control + "\" is neither \"joystick\" nor one of the buttons");
-        else if (h.control.empty())
-            r.Fail("control", "expected \"joystick\" or a button's name");
-        out.push_back(std::move(h));
+// The hints, each beside the joystick or a button read before them.
+void ReadHints(ControlsLayout& c, const Json& j, StructReader& r) {
+    r.Value(j, c.hints);
+    for (size_t i = 0; i < c.hints.size(); ++i) {
+        const std::string& control = c.hints[i].control;
+        bool known = control == "joystick";
+        for (const ControlButton& b : c.buttons) known = known || control == b.button || control == b.click;
+        if (!known)
+            r.FailAt(j[i]["control"], "[" + std::to_string(i) + "].control",
+                     "\"" + control + "\" is neither \"joystick\" nor one of the buttons");
     }
 }
 
 }  // namespace
 
-std::string ParseControls(const engine::Json& j, ControlsLayout& c) {
-    std::string problem;
-    ObjectReader r{j, "", problem};
-    if (!r.OnlyKeys({"showWhenActive", "hideWhenActive", "hideWhenPaused", "pauseButton", "seeThrough", "uiSound",
-                     "leftHanded", "size", "opacity", "hitMargin", "joystick", "buttons", "keyboard", "gamepad",
-                     "hints"}))
-        return problem;
-    for (const char* key : {"showWhenActive", "pauseButton", "joystick", "buttons", "keyboard", "gamepad"})
-        if (!j.contains(key)) return std::string(key) + ": missing (the controls file describes every control)";
-    c = ControlsLayout();
-    r.Names("showWhenActive", c.showWhenActive);
-    r.Names("hideWhenActive", c.hideWhenActive);
-    r.Bool("hideWhenPaused", c.hideWhenPaused);
-    r.String("pauseButton", c.pauseButton);
-    r.Names("seeThrough", c.seeThrough);
-    r.String("uiSound", c.uiSound);
-    r.Bool("leftHanded", c.leftHanded);
-    r.Number("size", c.size, 0.25f, 4.0f);
-    r.Number("opacity", c.opacity, 0.0f, 1.0f);
-    r.Number("hitMargin", c.hitMargin, 0.0f, 200.0f);
-    ReadJoystick(j["joystick"], c.joystick, problem);
-    ReadButtons(j["buttons"], c.buttons, problem);
-    ReadKeyboard(j["keyboard"], c.keyboard, problem);
-    ReadGamepad(j["gamepad"], c.gamepad, problem);
-    if (j.contains("hints")) ReadHints(j["hints"], c, c.hints, problem);
-    return problem;
+void Describe(StructBuilder<ControlButton>& s) {
+    s.Field("button", &ControlButton::button);
+    s.Field("click", &ControlButton::click);
+    s.Field("label", &ControlButton::label);
+    s.Field("icon", &ControlButton::icon);
+    s.Field("anchor", &ControlButton::anchor).Within(engine::bounds::Coordinate());
+    s.Field("offset", &ControlButton::offset).Within(engine::bounds::Coordinate());
+    s.Field("radius", &ControlButton::radius).Range(10, 1000);
+    s.Check([](const ControlButton& b) {
+        return b.button.empty() == b.click.empty() ? "button: give exactly one of \"button\" and \"click\"" : "";
+    });
+}
+
+void Describe(StructBuilder<ControlJoystick>& s) {
+    s.Field("mode", engine::OneOf<ControlJoystick>(&ControlJoystick::floating, {{"floating", true}, {"fixed", false}}));
+    s.Field("anchor", &ControlJoystick::anchor).Within(engine::bounds::Coordinate());
+    s.Field("offset", &ControlJoystick::offset).Within(engine::bounds::Coordinate());
+    s.Field("radius", &ControlJoystick::radius).Range(10, 1000);
+    s.Field("deadZone", &ControlJoystick::deadZone).Range(0, 0.9);
+    s.Field("zone", &ControlJoystick::zone).Range(0.1, 1);
+    s.Field("horizontal", &ControlJoystick::horizontal);
+    s.Field("vertical", &ControlJoystick::vertical);
+}
+
+void Describe(StructBuilder<KeyboardBindings>& s) {
+    s.Field("axes", [](KeyboardBindings& k, const Json& j, StructReader& r) {
+        NamedList<AxisKeysFile> axes;
+        r.Value(j, axes);
+        k.axes.clear();
+        for (auto& [axis, keys] : axes) k.axes.push_back({axis, std::move(keys.negative), std::move(keys.positive)});
+    });
+    s.Field("buttons", Bindings(&KeyboardBindings::buttons));
+    s.Field("clicks", Bindings(&KeyboardBindings::clicks));
+    s.Field("menuPress", &KeyboardBindings::menuPress);
+    s.Check([](const KeyboardBindings& k) { return EmptyName(k.menuPress, "menuPress"); });
+}
+
+void Describe(StructBuilder<GamepadBindings>& s) {
+    s.Field("horizontal", &GamepadBindings::horizontal);
+    s.Field("vertical", &GamepadBindings::vertical);
+    s.Field("dpad", &GamepadBindings::dpad);
+    s.Field("deadZone", &GamepadBindings::deadZone).Range(0, 0.9);
+    s.Field("buttons", Bindings(&GamepadBindings::buttons));
+    s.Field("clicks", Bindings(&GamepadBindings::clicks));
+    s.Field("menuPress", &GamepadBindings::menuPress);
+    s.Check([](const GamepadBindings& g) { return EmptyName(g.menuPress, "menuPress"); });
+}
+
+// Every section is required: the file is the one description of the controls.
+void Describe(StructBuilder<ControlsLayout>& s) {
+    s.Field("showWhenActive", &ControlsLayout::showWhenActive).Required();
+    s.Field("hideWhenActive", &ControlsLayout::hideWhenActive);
+    s.Field("hideWhenPaused", &ControlsLayout::hideWhenPaused);
+    s.Field("pauseButton", &ControlsLayout::pauseButton).Required();
+    s.Field("seeThrough", &ControlsLayout::seeThrough);
+    s.Field("uiSound", &ControlsLayout::uiSound);
+    s.Field("leftHanded", &ControlsLayout::leftHanded);
+    s.Field("size", &ControlsLayout::size).Range(0.25, 4);
+    s.Field("opacity", &ControlsLayout::opacity).Range(0, 1);
+    s.Field("hitMargin", &ControlsLayout::hitMargin).Range(0, 200);
+    s.Field("joystick", &ControlsLayout::joystick).Required();
+    s.Field("buttons", &ControlsLayout::buttons).Required();
+    s.Field("keyboard", &ControlsLayout::keyboard).Required();
+    s.Field("gamepad", &ControlsLayout::gamepad).Required();
+    s.Field("hints", ReadHints);  // after the buttons, which it names
+    s.Check([](const ControlsLayout& c) {
+        for (const auto& [names, field] : {std::pair{&c.showWhenActive, "showWhenActive"},
+                                           std::pair{&c.hideWhenActive, "hideWhenActive"},
+                                           std::pair{&c.seeThrough, "seeThrough"}}) {
+            std::string problem = EmptyName(*names, field);
+            if (!problem.empty()) return problem;
+        }
+        return std::string();
+    });
+}
+
+std::string ParseControls(const engine::JsonDocument& doc, ControlsLayout& c) {
+    engine::PlainContext context;
+    StructReader reader(doc, context);
+    ControlsLayout read;
+    try {
+        reader.Read(doc.root, read, "");
+    } catch (const engine::DataError& e) {
+        return e.message;
+    }
+    c = std::move(read);
+    return "";
+}
+
+std::string LoadControls(const std::string& dataDir, ControlsLayout& out) {
+    std::string file = dataDir + "/controls.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return file + ": missing (the window's controls are described there)";
+    try {
+        return ParseControls(engine::ReadDocument(file), out);
+    } catch (const engine::DataError& e) {
+        return e.message;
+    }
 }
 
 PlacedControls PlaceControls(const ControlsLayout& c, float w, float h, float referenceHeight, float reservedBottom) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/field_types.h"
+#include "engine/json_document.h"
 #include "engine/math.h"
 
 namespace frontend {
@@ -93,10 +94,15 @@ struct ControlsLayout {
     std::vector<ControlHint> hints;
 };
 
-// Reads a controls file's JSON (the one description of the controls: the
-// joystick, the buttons, the keys and the gamepad must all be given);
-// returns "" or "key: problem" naming the place in the file.
-std::string ParseControls(const engine::Json& j, ControlsLayout& out);
+// Reads a controls file (the one description of the controls: the
+// joystick, the buttons, the keys and the gamepad must all be given) through
+// the engine's typed reader; returns "" or the one line naming the file, the
+// line and the key:
+//   data/controls.json:17: buttons[1].radius: must lie in 10..1000, got 5000
+std::string ParseControls(const engine::JsonDocument& doc, ControlsLayout& out);
+
+// The controls file of a data folder, which must be there.
+std::string LoadControls(const std::string& dataDir, ControlsLayout& out);
 
 // The controls placed on a screen of w × h pixels (y down).
 struct PlacedButton {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/field_types.h"
+#include "engine/json_document.h"
 
 namespace frontend {
 
@@ -30,7 +30,10 @@ struct DeviceEvent {
     std::string key;  // the key's SDL name
 };
 
-// Reads a script; returns "" or one line naming the event and the problem.
-std::string ParseDeviceScript(const engine::Json& j, std::vector<DeviceEvent>& out);
+// Reads a script through the engine's typed reader; returns "" or the one
+// line naming the file, the line, the event and the problem:
+//   touch.json:4: event 2: x: must lie in 0..1, got 1.5
+std::string ParseDeviceScript(const engine::JsonDocument& doc, std::vector<DeviceEvent>& out);
+std::string LoadDeviceScript(const std::string& file, std::vector<DeviceEvent>& out);
 
 }  // namespace frontend
