@@ -7,61 +7,77 @@
 namespace bench {
 
 namespace {
-// The arena of the level scene: walls just outside x -24..39, y -24..9.
-constexpr float kMinX = -24, kMaxX = 39, kMinY = -24, kMaxY = 9;
+constexpr float kStep = 1.0f / 60.0f;
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+// Counts begin and end events: the engine's listener does at least this.
+class CountingListener : public b2ContactListener {
+public:
+    int events = 0;
+    void BeginContact(b2Contact*) override { ++events; }
+    void EndContact(b2Contact*) override { ++events; }
+};
+CountingListener& Listener() {
+    static CountingListener l;
+    return l;
+}
+
+b2Body* MakeCircle(b2World& w, const RawCircle& c, float x, float y) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.fixedRotation = true;  // as the engine's bodies
+    def.allowSleep = false;
+    def.position.Set(x, y);
+    b2Body* b = w.CreateBody(&def);
+    b2CircleShape shape;
+    shape.m_radius = c.radius;
+    shape.m_p.Set(c.offsetX, c.offsetY);
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.isSensor = c.sensor;
+    fd.density = 0.0f;
+    fd.friction = 0.0f;
+    fd.filter.categoryBits = c.category;
+    fd.filter.maskBits = c.mask;
+    b->CreateFixture(&fd);
+    b2MassData md{c.mass, b2Vec2(0, 0), c.mass * 0.5f};
+    b->SetMassData(&md);
+    return b;
+}
 }  // namespace
 
-class RawBox2D::Listener : public b2ContactListener {
-public:
-    int* count;
-    void BeginContact(b2Contact*) override { ++*count; }
-    void EndContact(b2Contact*) override { ++*count; }
-};
+StickAt PlayerStick(int stepsBefore) {
+    float t = static_cast<float>(stepsBefore) / 60.0f;
+    return {std::cos(t), std::sin(t)};
+}
 
-RawBox2D::RawBox2D(int enemies, int bullets, const RawShape& shape, unsigned seed, RawMotion motion)
-    : world_(std::make_unique<b2World>(b2Vec2(0, 0))), listener_(std::make_unique<Listener>()), shape_(shape),
-      motion_(motion), rng_(seed) {
-    listener_->count = &contacts_;
-    world_->SetContactListener(listener_.get());
+RawBox2D::RawBox2D(int enemies, int bullets, const RawSetup& setup, RawMotion motion)
+    : world_(std::make_unique<b2World>(b2Vec2(0, 0))), setup_(setup), motion_(motion) {
+    world_->SetContactListener(&Listener());
     world_->SetAllowSleeping(false);  // as the engine does
-    auto wall = [&](float cx, float cy, float hw, float hh) {
+    for (const RawBox& box : setup.walls) {
         b2BodyDef def;
-        def.position.Set(cx, cy);
+        def.position.Set(box.x, box.y);
         b2Body* b = world_->CreateBody(&def);
-        b2PolygonShape box;
-        box.SetAsBox(hw, hh);
-        b->CreateFixture(&box, 0.0f);
-    };
-    wall((kMinX + kMaxX) / 2, kMinY - 0.5f, (kMaxX - kMinX) / 2 + 1, 0.5f);
-    wall((kMinX + kMaxX) / 2, kMaxY + 0.5f, (kMaxX - kMinX) / 2 + 1, 0.5f);
-    wall(kMinX - 0.5f, (kMinY + kMaxY) / 2, 0.5f, (kMaxY - kMinY) / 2 + 1);
-    wall(kMaxX + 0.5f, (kMinY + kMaxY) / 2, 0.5f, (kMaxY - kMinY) / 2 + 1);
-
-    auto body = [&](float radius, bool sensor, float mass) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.fixedRotation = true;
-        def.allowSleep = false;
-        def.position.Set(Uniform(rng_, kMinX + 1, kMaxX - 1), Uniform(rng_, kMinY + 1, kMaxY - 1));
-        b2Body* b = world_->CreateBody(&def);
-        b2CircleShape c;
-        c.m_radius = radius;
+        b2PolygonShape shape;
+        shape.SetAsBox(box.halfWidth, box.halfHeight);
         b2FixtureDef fd;
-        fd.shape = &c;
-        fd.isSensor = sensor;
-        fd.density = 0.0f;
+        fd.shape = &shape;
         fd.friction = 0.0f;
+        fd.filter.categoryBits = box.category;
+        fd.filter.maskBits = box.mask;
         b->CreateFixture(&fd);
-        b2MassData md{mass, b2Vec2(0, 0), mass * 0.5f};
-        b->SetMassData(&md);
-        return b;
-    };
-    for (int i = 0; i < enemies; ++i) enemies_.push_back(body(shape.enemyRadius, false, shape.enemyMass));
+    }
+    player_ = MakeCircle(*world_, setup.player, setup.playerX, setup.playerY);
+    // The same draws in the same order as the stress scene's.
+    for (int i = 0; i < enemies; ++i) {
+        float x = Uniform(rng_, kPlaceMinX, kPlaceMaxX);
+        float y = Uniform(rng_, kPlaceMinY, kPlaceMaxY);
+        enemies_.push_back(MakeCircle(*world_, setup.enemy, x, y));
+    }
     for (int i = 0; i < bullets; ++i) {
-        b2Body* b = body(shape.bulletRadius, true, 1.0f);
-        float a = Uniform(rng_, 0, 6.2831853f);
-        b->SetLinearVelocity(b2Vec2(std::cos(a) * shape.bulletSpeed, std::sin(a) * shape.bulletSpeed));
-        bullets_.push_back(b);
+        bullets_.push_back(MakeCircle(*world_, setup.bullet, 0, 0));
+        Place(bullets_.back());
     }
 }
 
@@ -70,29 +86,46 @@ RawBox2D::~RawBox2D() {
     world_.reset();
 }
 
+int RawBox2D::contactCount() const { return world_->GetContactCount(); }
+int RawBox2D::bodyCount() const { return world_->GetBodyCount(); }
+
+void RawBox2D::Place(b2Body* b) {
+    float x = Uniform(rng_, kPlaceMinX, kPlaceMaxX);
+    float y = Uniform(rng_, kPlaceMinY, kPlaceMaxY);
+    float a = Uniform(rng_, 0, 360) * kDegToRad;
+    b->SetTransform(b2Vec2(x, y), 0);
+    // A shot flies along its own -x axis.
+    b->SetLinearVelocity(b2Vec2(-std::cos(a) * setup_.bulletSpeed, -std::sin(a) * setup_.bulletSpeed));
+}
+
 void RawBox2D::Step() {
+    StickAt stick = PlayerStick(steps_);
     ++steps_;
-    // The stress scene's player: from (7.5, -7.5), stick at (cos t, sin t)
-    // and speed 5, so a circle of radius 5 once every 2 pi seconds.
-    float t = static_cast<float>(steps_) / 60.0f;
-    b2Vec2 target(7.5f + 5.0f * std::sin(t), -7.5f + 5.0f * (1.0f - std::cos(t)));
+    b2Vec2 walk(stick.x * setup_.playerSpeed, stick.y * setup_.playerSpeed);
+    if (motion_ == RawMotion::Velocity)
+        player_->SetLinearVelocity(walk);
+    else
+        player_->SetTransform(player_->GetPosition() + kStep * walk, 0.0f);
+
+    const b2Vec2 target = player_->GetPosition();
     for (b2Body* b : enemies_) {
         b2Vec2 d = target - b->GetPosition();
         float len = d.Length();
-        if (len > 1e-5f) d *= shape_.enemySpeed / len;
+        bool walks = len > setup_.enemyReach;
+        if (walks) d *= setup_.enemySpeed / len;
         if (motion_ == RawMotion::Velocity) {
-            b->SetLinearVelocity(d);
+            b->SetLinearVelocity(walks ? d : b2Vec2(0, 0));
         } else {
-            b->SetTransform(b->GetPosition() + (1.0f / 60.0f) * d, 0.0f);
+            if (walks) b->SetTransform(b->GetPosition() + kStep * d, 0.0f);
             b->SetLinearVelocity(b2Vec2(0, 0));
         }
     }
     for (b2Body* b : bullets_) {
         const b2Vec2& p = b->GetPosition();
-        if (p.x < kMinX || p.x > kMaxX || p.y < kMinY || p.y > kMaxY)
-            b->SetTransform(b2Vec2(Uniform(rng_, kMinX + 1, kMaxX - 1), Uniform(rng_, kMinY + 1, kMaxY - 1)), 0);
+        if (p.x < setup_.arenaMinX || p.x > setup_.arenaMaxX || p.y < setup_.arenaMinY || p.y > setup_.arenaMaxY)
+            Place(b);
     }
-    world_->Step(1.0f / 60.0f, 8, 3);
+    world_->Step(kStep, 8, 3);
 }
 
 }  // namespace bench

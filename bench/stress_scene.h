@@ -1,9 +1,11 @@
 // The stress scene: the level scene "Game01" from the real level data, with
 // N slimes (the director's first enemy template) chasing the player, who
 // walks in a circle and fires the pistol, and M player bullets (the player's
-// bullet template) in flight, kept at M by putting new ones in as old ones
-// leave. The player cannot die and the bullets do no damage, so the scene
-// stays the same size for as long as it runs.
+// bullet template) in flight. The scene keeps its size: the director spawns
+// nothing (its spawn calls and pickup routines are stopped and its first
+// pickups removed), the player cannot die, the bullets do no damage, and
+// the shots in flight, the player's own included, are kept at M by putting
+// new ones in as others leave or hit.
 #pragma once
 
 #include <memory>
@@ -30,22 +32,28 @@ public:
         AfterStep();
     }
     engine::World& world() { return *session_.world; }
-    int liveBullets() const;
-    // The shapes and masses of the monster and bullet templates, for the
-    // raw Box2D baseline.
-    RawShape shapes() const { return shapes_; }
+    // Shots in flight: the scene's own and the player's.
+    int liveBullets() const { return ownBullets_ + playerBullets_; }
+    int contactCount();
+    int bodyCount();
+    // The bodies, shapes, speeds and filters of the templates, for the raw
+    // Box2D baseline.
+    const RawSetup& rawSetup() const { return setup_; }
 
 private:
     void AddBullet();
+    void ReadSetup(const engine::GameObject& enemy, const engine::GameObject& bullet, engine::GameObject& player);
+    void StopTheDirector(engine::GameObject& director);
 
     app::Session session_;
     std::string problem_;
     engine::ObjectRef player_;
     engine::ObjectRef bulletTemplate_;
-    std::vector<engine::ObjectRef> bullets_;
+    std::vector<engine::ObjectRef> bullets_;  // the scene's own, oldest first
     int wantedBullets_ = 0;
-    RawShape shapes_;
-    unsigned rng_ = 12345;
+    int ownBullets_ = 0, playerBullets_ = 0;
+    RawSetup setup_;
+    unsigned rng_ = kPlacementSeed;
     int steps_ = 0;
 };
 

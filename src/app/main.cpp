@@ -5,6 +5,7 @@
 #include "app/options.h"
 #include "app/prefs_file.h"
 #include "app/session.h"
+#include "app/window_launch.h"
 
 #ifdef ARENA_WINDOW
 #include "frontend/window_run.h"
@@ -44,6 +45,10 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage().c_str(), stdout);
         return app::kExitOk;
     }
+#ifdef ARENA_WINDOW_EXECUTABLE
+    // This build has no window of its own: its sibling has.
+    if (!options.headless) return app::RunWindowExecutable(ARENA_WINDOW_EXECUTABLE, argv);
+#endif
     app::Session session;
     int code = app::kExitOk;
     problem = app::OpenSession(options, argv[0], session, code);

@@ -19,8 +19,13 @@ void UIAmmoValue::Describe(ClassBuilder<UIAmmoValue>& c) {
 
 void UIAmmoValue::Update() {
     if (!player) return;
-    Ref<PlayerMovement> p(player->GetComponent<PlayerMovement>());
-    ammoText->text = std::to_string(p->ammo);
+    if (!movement_ || &movement_->gameObject() != player.get())
+        movement_ = Ref<PlayerMovement>(player->GetComponent<PlayerMovement>());
+    int now = movement_->ammo;
+    if (shown_ && now == shownAmmo_) return;  // the text says so already
+    shownAmmo_ = now;
+    shown_ = true;
+    ammoText->text = std::to_string(now);
 }
 
 }  // namespace game

@@ -7,6 +7,8 @@
 
 namespace game {
 
+class PlayerMovement;
+
 class UIAmmoValue : public engine::Behaviour {
 public:
     static void Describe(engine::ClassBuilder<UIAmmoValue>& c);
@@ -17,6 +19,11 @@ public:
     int ammo = 0;                           // declared only; the counter reads the player
 
     void Update() override;
+
+private:
+    engine::Ref<PlayerMovement> movement_;  // player's controller, found once
+    int shownAmmo_ = 0;
+    bool shown_ = false;
 };
 
 }  // namespace game

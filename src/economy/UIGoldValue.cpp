@@ -27,8 +27,12 @@ void UIGoldValue::Update() { Show(); }
 
 void UIGoldValue::Show() {
     if (!gManager) return;
-    Ref<GameManager> run(gManager->GetComponent<GameManager>());
-    gold = run->gold;
+    if (!runState_ || &runState_->gameObject() != gManager.get())
+        runState_ = Ref<GameManager>(gManager->GetComponent<GameManager>());
+    int now = runState_->gold;
+    if (shown_ && now == gold) return;  // the text says so already
+    gold = now;
+    shown_ = true;
     goldText->text = std::to_string(gold);
 }
 

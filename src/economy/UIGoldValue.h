@@ -7,6 +7,8 @@
 
 namespace game {
 
+class GameManager;
+
 class UIGoldValue : public engine::Behaviour {
 public:
     static void Describe(engine::ClassBuilder<UIGoldValue>& c);
@@ -21,6 +23,8 @@ public:
 
 private:
     void Show();
+    engine::Ref<GameManager> runState_;  // gManager's run state, found once
+    bool shown_ = false;                 // the text shows `gold`
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "engine/animation.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/class_info.h"
 #include "engine/sprite.h"
@@ -18,7 +19,20 @@ void Animator::Describe(ClassBuilder<Animator>& c) {
 
 int Animator::Parameter(std::string_view name, ParamKind kind) const {
     const AnimatorController* ctl = controller.controller;
-    int i = ctl ? ctl->ParameterIndex(name) : -1;
+    int i = -1;
+    if (ctl) {
+        // Behaviours set the same few parameters every frame.
+        uint32_t h = 2166136261u;
+        for (char ch : name) h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
+        int8_t& hint = hints_[h % kHintSlots];
+        if (hint >= 0 && static_cast<size_t>(hint) < ctl->parameters.size() &&
+            ctl->parameters[static_cast<size_t>(hint)].name == name) {
+            i = hint;
+        } else {
+            i = ctl->ParameterIndex(name);
+            if (i >= 0 && i < 128) hint = static_cast<int8_t>(i);
+        }
+    }
     if (i < 0 || ctl->parameters[static_cast<size_t>(i)].kind != kind) {
         const char* kindName = kind == ParamKind::Bool ? "bool" : kind == ParamKind::Int ? "int" : "float";
         gameObject().world().log().Error("animator of \"" + gameObject().name() + "\" has no " + kindName +
@@ -29,19 +43,24 @@ int Animator::Parameter(std::string_view name, ParamKind kind) const {
     return i;
 }
 
-void Animator::SetBool(std::string_view name, bool value) {
-    int i = Parameter(name, ParamKind::Bool);
-    if (i >= 0 && static_cast<size_t>(i) < values_.size()) values_[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
+// Parameters from the 64th on share the last bit.
+uint64_t Animator::Bit(int parameter) { return parameter < 0 ? 0 : 1ull << (parameter < 63 ? parameter : 63); }
+
+void Animator::SetValue(int i, float value) {
+    if (i < 0 || static_cast<size_t>(i) >= values_.size()) return;
+    float& v = values_[static_cast<size_t>(i)];
+    if (v == value) return;
+    v = value;
+    if (transitionReads_ & Bit(i)) transitionsDue_ = true;
+    if (choiceReads_ & Bit(i)) choiceDue_ = true;
 }
 
-void Animator::SetFloat(std::string_view name, float value) {
-    int i = Parameter(name, ParamKind::Float);
-    if (i >= 0 && static_cast<size_t>(i) < values_.size()) values_[static_cast<size_t>(i)] = value;
-}
+void Animator::SetBool(std::string_view name, bool value) { SetValue(Parameter(name, ParamKind::Bool), value ? 1.0f : 0.0f); }
+
+void Animator::SetFloat(std::string_view name, float value) { SetValue(Parameter(name, ParamKind::Float), value); }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    int i = Parameter(name, ParamKind::Int);
-    if (i >= 0 && static_cast<size_t>(i) < values_.size()) values_[static_cast<size_t>(i)] = static_cast<float>(value);
+    SetValue(Parameter(name, ParamKind::Int), static_cast<float>(value));
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -66,15 +85,19 @@ const std::string& Animator::stateName() const {
     return ctl->states[static_cast<size_t>(state_)].name;
 }
 
-const std::string& Animator::currentFrame() const {
-    static const std::string none;
-    if (!clip_ || clip_->frames.empty()) return none;
+size_t Animator::FrameIndex() const {
+    if (!clip_ || clip_->frames.empty()) return kNoFrame;
     double len = clip_->length;
     double t = clip_->loop ? std::fmod(time_, len) : std::fmin(time_, len);
     size_t n = clip_->frames.size();
     size_t i = static_cast<size_t>(t / len * static_cast<double>(n));
-    if (i >= n) i = n - 1;
-    return clip_->frames[i];
+    return i >= n ? n - 1 : i;
+}
+
+const std::string& Animator::currentFrame() const {
+    static const std::string none;
+    size_t i = FrameIndex();
+    return i == kNoFrame ? none : clip_->frames[i];
 }
 
 // --- Lifecycle ---
@@ -83,8 +106,12 @@ void Animator::Awake() {
     sprite_ = gameObject().GetComponent<Sprite>();
     const AnimatorController* ctl = controller.controller;
     values_.clear();
+    transitionsDue_ = choiceDue_ = true;
     if (!ctl) return;
     for (const AnimatorParameter& p : ctl->parameters) values_.push_back(p.value);
+    transitionReads_ = 0;
+    for (const AnimatorTransition& t : ctl->transitions)
+        for (const AnimatorCondition& c : t.conditions) transitionReads_ |= Bit(c.parameter);
     if (!ctl->states.empty()) Enter(ctl->entry);
 }
 
@@ -150,8 +177,20 @@ void Animator::Enter(int state) {
     time_ = 0.0;
     fresh_ = true;
     clip_ = nullptr;
-    clip_ = ChooseClip();
+    endReached_ = false;
+    const AnimatorState& s = controller.controller->states[static_cast<size_t>(state)];
+    choiceReads_ = Bit(s.choiceX) | Bit(s.choiceY) | Bit(s.choiceSet);
+    SetClip(ChooseClip());
+    transitionsDue_ = true;
+    choiceDue_ = false;  // just chosen
     ApplyFrame();
+}
+
+void Animator::SetClip(const AnimationClip* clip) {
+    if (clip == clip_) return;
+    clip_ = clip;
+    endReached_ = false;
+    transitionsDue_ = true;  // those waiting for the end wait for this clip's
 }
 
 void Animator::FireEvents(const AnimationClip& clip, double from, double to, bool fromInclusive) {
@@ -191,13 +230,10 @@ void Animator::FireEvents(const AnimationClip& clip, double from, double to, boo
     }
 }
 
-void Animator::Advance(double dt) {
+// The first transition (any state first) whose conditions hold.
+bool Animator::TakeTransition() {
     const AnimatorController* ctl = controller.controller;
-    if (!ctl || state_ < 0 || ctl->states.empty()) return;
-
-    // The first transition (any state first) whose conditions hold.
     for (int pass = 0; pass < 2; ++pass) {
-        bool moved = false;
         for (const AnimatorTransition& t : ctl->transitions) {
             bool fromAny = t.from < 0;
             if ((pass == 0) != fromAny) continue;
@@ -212,15 +248,27 @@ void Animator::Advance(double dt) {
                 }
             if (!ok) continue;
             Enter(t.to);
-            moved = true;
-            break;
+            return true;
         }
-        if (moved) break;
     }
+    return false;
+}
 
-    // A choice follows its direction parameters within the state.
-    const AnimationClip* chosen = ChooseClip();
-    if (chosen != clip_) clip_ = chosen;
+void Animator::Advance(double dt) {
+    const AnimatorController* ctl = controller.controller;
+    if (!ctl || state_ < 0 || ctl->states.empty()) return;
+
+    // What the transitions and the choice read is as it was when they were
+    // last looked at: they would find the same again.
+    if (transitionsDue_) {
+        transitionsDue_ = false;
+        TakeTransition();
+    }
+    if (choiceDue_) {
+        // A choice follows its direction parameters within the state.
+        choiceDue_ = false;
+        SetClip(ChooseClip());
+    }
     if (!clip_) return;
 
     double from = time_;
@@ -228,6 +276,10 @@ void Animator::Advance(double dt) {
     bool inclusive = fresh_;
     fresh_ = false;
     time_ = to;
+    if (!endReached_ && time_ + 1e-6 >= clip_->length) {
+        endReached_ = true;  // the transitions waiting for the end may go now
+        transitionsDue_ = true;
+    }
     ObjectId self = gameObject().id();
     FireEvents(*clip_, from, clip_->loop ? to : std::fmin(to, static_cast<double>(clip_->length)), inclusive);
     if (!slots::Resolve(self)) return;
@@ -236,7 +288,27 @@ void Animator::Advance(double dt) {
 
 void Animator::ApplyFrame() {
     if (!sprite_) sprite_ = gameObject().GetComponent<Sprite>();
-    if (sprite_) sprite_->SetFrame(currentFrame());
+    if (!sprite_) return;
+    if (clip_ == shownClip_ && time_ >= shownFrom_ && time_ < shownUntil_) return;  // the same frame
+    size_t i = FrameIndex();
+    // The frame's share of this pass, kept a hair inside its edges, where
+    // the index is the same without working it out again.
+    constexpr double kHair = 1e-7;
+    constexpr double kForever = std::numeric_limits<double>::infinity();
+    shownFrom_ = -kForever;
+    shownUntil_ = kForever;
+    if (i != kNoFrame) {
+        double len = clip_->length;
+        double share = len / static_cast<double>(clip_->frames.size());
+        double pass = clip_->loop ? time_ - std::fmod(time_, len) : 0.0;
+        shownFrom_ = pass + static_cast<double>(i) * share + kHair;
+        bool last = !clip_->loop && i + 1 == clip_->frames.size();
+        if (!last) shownUntil_ = pass + static_cast<double>(i + 1) * share - kHair;
+    }
+    if (clip_ == shownClip_ && i == shownFrame_) return;
+    shownClip_ = clip_;
+    shownFrame_ = i;
+    sprite_->SetFrame(i == kNoFrame ? std::string() : clip_->frames[i]);
 }
 
 // --- The system ---

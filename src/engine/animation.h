@@ -2,7 +2,11 @@
 // an object shows, fed by bool, float and int parameters that behaviours
 // set. Clips advance in game time (frozen at time scale 0) and fire their
 // events for every moment crossed since the last advance, once per pass of
-// a looping clip, so a long step never skips a blow.
+// a looping clip, so a long step never skips a blow. The transitions are
+// looked at again only when a parameter that they read took a new value,
+// the state or clip changed, or the clip reached its end; the clip chosen
+// by direction only when a parameter of the choice took a new value; the
+// sprite's frame is set only when it changes.
 #pragma once
 
 #include <string>
@@ -52,11 +56,19 @@ public:
 
 private:
     friend class Animation;
+    static constexpr size_t kNoFrame = static_cast<size_t>(-1);
+    static constexpr size_t kHintSlots = 16;
+
     int Parameter(std::string_view name, ParamKind kind) const;
+    void SetValue(int index, float value);
+    static uint64_t Bit(int parameter);
     bool Holds(const AnimatorCondition& c) const;
+    bool TakeTransition();
     void Enter(int state);
+    void SetClip(const AnimationClip* clip);
     const AnimationClip* ChooseClip() const;
     void FireEvents(const AnimationClip& clip, double from, double to, bool fromInclusive);
+    size_t FrameIndex() const;  // into the clip's frames, or kNoFrame
     void ApplyFrame();
 
     std::vector<float> values_;
@@ -64,6 +76,20 @@ private:
     const AnimationClip* clip_ = nullptr;
     double time_ = 0.0;  // seconds in the state; double so that long loops keep their beat
     bool fresh_ = true;  // just entered: an event at 0 still fires
+    // Something that a transition reads has changed since they were last
+    // looked at: a value, the state, the clip, or the clip has reached its
+    // end (endReached_); likewise for the choice of clip.
+    bool transitionsDue_ = true;
+    bool choiceDue_ = true;
+    bool endReached_ = false;
+    uint64_t transitionReads_ = ~0ull;  // the parameters that some transition reads, a bit each
+    uint64_t choiceReads_ = ~0ull;      // the parameters the state's choice reads
+    // Where a parameter name was last found, by a hash of the name; always
+    // checked against the controller, so a wrong hint costs only a search.
+    mutable int8_t hints_[kHintSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    const AnimationClip* shownClip_ = nullptr;  // the frame last given to the sprite
+    size_t shownFrame_ = kNoFrame;
+    double shownFrom_ = 0.0, shownUntil_ = -1.0;  // times within which the clip shows that frame, for sure
     Sprite* sprite_ = nullptr;  // the object's sprite, found once (components live as long as their object)
     size_t registryIndex_ = 0;
     bool registered_ = false;

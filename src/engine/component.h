@@ -56,7 +56,12 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    virtual bool isBehaviour() const { return false; }
+    // A behaviour of the game (the frame loop calls its hooks), not a
+    // built-in. A plain flag: the frame loop asks it of every component.
+    bool isBehaviour() const { return behaviour_; }
+
+protected:
+    bool behaviour_ = false;  // set by Behaviour's constructors
 
 private:
     friend class GameObject;
@@ -71,14 +76,15 @@ private:
 // run on.
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
-    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
-
-    bool isBehaviour() const override { return true; }
+    Behaviour() { behaviour_ = true; }
+    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) { behaviour_ = true; }
 
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions only note that the class has none, so the frame
+    // loop leaves the behaviour out from then on; an override never calls
+    // them.
+    virtual void Update() { hasUpdate_ = false; }
+    virtual void LateUpdate() { hasLateUpdate_ = false; }
     virtual void OnTriggerEnter(const Contact&) {}
     virtual void OnTriggerExit(const Contact&) {}
     virtual void OnCollisionEnter(const Contact&) {}
@@ -130,8 +136,13 @@ private:
     friend class Scheduler;
     bool enabled_ = true;
     bool started_ = false;
+    bool hasUpdate_ = true;      // until the base Update runs
+    bool hasLateUpdate_ = true;  // until the base LateUpdate runs
     int scheduled_ = 0;      // delayed calls and routines pending, to skip scans
     size_t listIndex_ = 0;   // place in the world's update list
 };
+
+// The component as a behaviour, or null for a built-in.
+inline Behaviour* AsBehaviour(Component* c) { return c && c->isBehaviour() ? static_cast<Behaviour*>(c) : nullptr; }
 
 }  // namespace engine

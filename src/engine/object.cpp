@@ -34,8 +34,7 @@ void GameObject::PropagateActive(bool parentActive) {
     }
 }
 
-Vec3 GameObject::position() const {
-    if (!parent_) return localPosition_;
+Vec3 GameObject::PositionUnderParent() const {
     Vec3 p = parent_->position();
     Vec3 local = RotateZ(localPosition_, parent_->rotation());
     return {p.x + local.x, p.y + local.y, p.z + localPosition_.z};
@@ -51,8 +50,6 @@ void GameObject::SetPosition(const Vec3& worldPosition) {
     }
     NotifyMoved();
 }
-
-float GameObject::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
 
 void GameObject::SetRotation(float worldDegrees) {
     localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;

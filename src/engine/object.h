@@ -50,9 +50,9 @@ public:
 
     // Transform. position() is the world position; the local values are
     // relative to the parent. Rotation is about z, in degrees.
-    Vec3 position() const;
+    Vec3 position() const { return parent_ ? PositionUnderParent() : localPosition_; }
     void SetPosition(const Vec3& worldPosition);
-    float rotation() const;
+    float rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
     void SetRotation(float worldDegrees);
     const Vec3& localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vec3& p);
@@ -116,6 +116,7 @@ private:
 
     void PropagateActive(bool parentActive);
     void NotifyMoved();
+    Vec3 PositionUnderParent() const;
 
     World* world_;
     ObjectId id_;

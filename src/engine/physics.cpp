@@ -1,6 +1,7 @@
 #include "engine/physics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <box2d/box2d.h>
 
@@ -100,24 +101,72 @@ void Physics::TeleportPending(LayerMask mask) {
     }
 }
 
+// Whether a solid fixture of the body touched another solid one in the
+// step just done: then the solver may have stopped or turned its move.
+static bool TouchesSolid(b2Body* body) {
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+        const b2Contact* c = e->contact;
+        if (c->IsTouching() && c->IsEnabled() && !c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor())
+            return true;
+    }
+    return false;
+}
+
 void Physics::Step(float dt) {
     if (dt <= 0.0f) {
         TeleportPending(LayerMask{~0u});
         return;
     }
-    // Code moves of trigger-only bodies travel as this step's velocity.
-    for (Body* b : pendingMoves_) {
+    // Code moves travel as this step's velocity. A solid body that has a
+    // speed of its own by now (a push since the move) is put in place at
+    // once instead, and its speed moves it on from there.
+    for (size_t i = pendingMoves_.size(); i-- > 0;) {
+        Body* b = pendingMoves_[i];
         b2Body* body = b->body_;
         b2Vec2 v = body->GetLinearVelocity();
+        bool resting = v.x == 0.0f && v.y == 0.0f;
+        if (b->solidFixtures_ > 0 && !resting) {
+            b->CancelMove();
+            body->SetTransform(b2Vec2(b->moveX_, b->moveY_), body->GetAngle());
+            continue;
+        }
         b->keptVx_ = v.x;
         b->keptVy_ = v.y;
         b2Vec2 d(b->moveX_ - body->GetPosition().x, b->moveY_ - body->GetPosition().y);
         body->SetLinearVelocity(v + (1.0f / dt) * d);
         b->movePending_ = false;
-        b->movedByStep_ = v.x == 0.0f && v.y == 0.0f;  // else its own velocity moved it on: read it back
+        b->movedByStep_ = resting;  // else its own velocity moved it on: read it back
     }
+    // Box2D's time of impact keeps a fast solid body from passing through a
+    // solid shape within one step, at the cost of rescanning the contacts
+    // for every impact. Without it a body that advances d per step can end
+    // a step overlapping a shape of half-thickness h, which the next step
+    // pushes out the near way while d stays below h (for two circles
+    // moving toward each other, below the sum of their radii). So
+    // continuous collision runs only in the steps where some solid body
+    // advances more than half the half-thickness of the thinnest solid
+    // shape made so far. In this game the walking bodies go at 3 to 5 units
+    // a second (0.05 to 0.08 per 1/60 s step), a knockback throws them at
+    // 5 to 10 (0.17 at most) and the thinnest solid shapes are 0.45 in
+    // radius (the walls are 1 unit thick), so the steps run without it but
+    // for the rare one in which several knockbacks add up to more than
+    // 13.5 units a second.
+    float fastest = 0.0f;
+    for (Body* b : bodies_) {
+        if (b->solidFixtures_ == 0) continue;
+        const b2Body* body = b->body_;
+        if (!body || body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+        fastest = std::max(fastest, body->GetLinearVelocity().LengthSquared());
+    }
+    float reach = std::sqrt(fastest) * dt;
+    continuous_ = reach > 0.5f * thinnestSolid_;
+    world_->SetContinuousPhysics(continuous_);
     world_->Step(dt, 8, 3);
-    for (Body* b : pendingMoves_) b->body_->SetLinearVelocity(b2Vec2(b->keptVx_, b->keptVy_));
+    for (Body* b : pendingMoves_) {
+        // Where nothing solid touched it, it went exactly the code's way.
+        if (b->solidFixtures_ > 0 && TouchesSolid(b->body_)) b->movedByStep_ = false;
+        b->body_->SetLinearVelocity(b2Vec2(b->keptVx_, b->keptVy_));
+    }
     pendingMoves_.clear();
     // Moved bodies carry their objects along (z and rotation stay the object's).
     for (Body* b : bodies_) {
@@ -167,7 +216,7 @@ void Physics::Deliver(const Event& e, Collider& self, Collider& other) {
     ObjectId id = o.id();
     for (size_t i = 0; i < o.components().size(); ++i) {
         if (!slots::Resolve(id)) return;
-        auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
+        Behaviour* b = AsBehaviour(o.components()[i].get());
         if (!b || !b->enabled()) continue;
         if (!b->started()) {
             held_.push_back({Ref<Behaviour>(b), contact, e.begin, e.trigger});
@@ -339,11 +388,16 @@ void Body::SetKinematic(bool kinematic) {
 float Body::currentMass() const { return body_ ? body_->GetMass() : mass; }
 
 bool Body::CarriedByStep() const {
-    // Only where the step lands it exactly where a teleport would: nothing
-    // pushes it (no solid fixture), nothing slows it, no turn, and within
-    // Box2D's largest move per step.
-    return body_->GetType() == b2_dynamicBody && solidFixtures_ == 0 && body_->GetFixtureList() &&
-           body_->IsEnabled() && linearDamping == 0.0f;
+    // Only where the step lands it where a teleport would, or where the
+    // solver's answer is the one a solid body should get: a dynamic body,
+    // nothing slows it, no turn, and within Box2D's largest move per step.
+    // A solid one must be at rest (Step checks again when the step comes).
+    if (body_->GetType() != b2_dynamicBody || !body_->GetFixtureList() || !body_->IsEnabled() ||
+        linearDamping != 0.0f)
+        return false;
+    if (solidFixtures_ == 0) return true;
+    b2Vec2 v = body_->GetLinearVelocity();
+    return v.x == 0.0f && v.y == 0.0f;
 }
 
 void Body::CancelMove() {
@@ -423,6 +477,7 @@ void Collider::Attach() {
     def.filter.maskBits = p.MaskFor(o.layer());
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixture_ = carrier->CreateFixture(&def);
+    if (!isTrigger) p.thinnestSolid_ = std::min(p.thinnestSolid_, HalfThickness());
     if (attached_) {
         if (!isTrigger) ++attached_->solidFixtures_;
         attached_->ApplyMass();

@@ -20,7 +20,16 @@
 // triggers (a shot) is carried to its new place by the next step, as a
 // velocity for that step alone. Nothing pushes a trigger, so it ends where
 // the code put it, but Box2D then sees it travel and keeps its broad-phase
-// entry for several steps instead of re-inserting it at every move.
+// entry for several steps instead of re-inserting it at every move. A solid
+// body at rest moved by code (a monster's chase step) is carried the same
+// way: where nothing solid is in its way it ends exactly where the code put
+// it; pressed into a crowd or a wall it ends where the solver stops it.
+// Either way, right after the move, for the rest of the frame, the object
+// stands where the code put it (queries see it there too).
+//
+// Continuous collision (Box2D's time of impact) is on only for the steps in
+// which some solid body moves fast enough to pass through a solid shape
+// (see Physics::Step).
 #pragma once
 
 #include <memory>
@@ -105,6 +114,9 @@ public:
 
 protected:
     virtual std::unique_ptr<b2Shape> MakeShape(const Vec2& center) const = 0;
+    // Half the shape's thinnest width: a circle's radius, half a box's
+    // shorter side.
+    virtual float HalfThickness() const = 0;
 
 private:
     friend class Physics;
@@ -124,6 +136,7 @@ public:
 
 protected:
     std::unique_ptr<b2Shape> MakeShape(const Vec2& center) const override;
+    float HalfThickness() const override { return radius; }
 };
 
 class BoxCollider : public Collider {
@@ -133,6 +146,7 @@ public:
 
 protected:
     std::unique_ptr<b2Shape> MakeShape(const Vec2& center) const override;
+    float HalfThickness() const override { return 0.5f * (size.x < size.y ? size.x : size.y); }
 };
 
 // What a behaviour learns of a contact: the other collider, its object and
@@ -169,6 +183,8 @@ public:
 
     b2World& b2() { return *world_; }
     size_t bodyCount() const { return bodies_.size(); }
+    // Whether the last step ran with continuous collision.
+    bool continuousLastStep() const { return continuous_; }
 
 private:
     friend class Body;
@@ -209,6 +225,8 @@ private:
     std::vector<Event> delivering_;
     std::vector<Held> held_;
     uint32_t layerMask_[32];
+    float thinnestSolid_ = 1e30f;  // half-thickness of the thinnest solid shape made so far
+    bool continuous_ = true;
 };
 
 }  // namespace engine

@@ -91,7 +91,7 @@ void World::Step() {
     size_t count = behaviours_.size();  // objects made during Update wait for their Start
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->enabled_ || !b->gameObject().activeInHierarchy()) continue;
+        if (!b || !b->hasUpdate_ || !b->started_ || !b->enabled_ || !b->gameObject().activeInHierarchy()) continue;
         Guard(*b, "Update", [b] { b->Update(); });
     }
     clock.Mark(profile_.update);
@@ -105,7 +105,8 @@ void World::Step() {
     count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->enabled_ || !b->gameObject().activeInHierarchy()) continue;
+        if (!b || !b->hasLateUpdate_ || !b->started_ || !b->enabled_ || !b->gameObject().activeInHierarchy())
+            continue;
         Guard(*b, "LateUpdate", [b] { b->LateUpdate(); });
     }
     clock.Mark(profile_.lateUpdate);
@@ -122,6 +123,7 @@ void World::StartPending() {
     std::vector<Behaviour*> batch;
     batch.swap(unstarted_);
     for (Behaviour* b : batch) {
+        if (!b) continue;  // destroyed since it was made
         if (!slots::Resolve(b->gameObject().id()) || b->gameObject().destroyRequested()) {
             // Destroyed before it ever ran; it is freed at the flush.
             if (slots::Resolve(b->gameObject().id())) unstarted_.push_back(b);
@@ -168,6 +170,7 @@ GameObject* World::FindTemplate(std::string_view name) const {
 }
 
 GameObject* World::Clone(const GameObject& proto, GameObject* parent, RemapTable& map) {
+    static const ClassInfo* const bodyClass = &ClassOf<Body>();
     live_.push_back(std::make_unique<GameObject>(*this, proto.name_));
     GameObject& o = *live_.back();
     o.liveIndex_ = live_.size() - 1;
@@ -186,7 +189,7 @@ GameObject* World::Clone(const GameObject& proto, GameObject* parent, RemapTable
     for (const auto& c : proto.components_) {
         std::unique_ptr<Component> copy = ClassRegistry::Clone(*c);
         copy->owner_ = &o;
-        if (auto* b = dynamic_cast<Body*>(copy.get())) o.body_ = b;
+        if (&copy->classInfo() == bodyClass) o.body_ = static_cast<Body*>(copy.get());
         o.components_.push_back(std::move(copy));
     }
     for (const GameObject* child : proto.children_) Clone(*child, &o, map);
@@ -231,7 +234,7 @@ void World::Activate(GameObject& o) {
     }
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component* c = o.components_[i].get();
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->enabled_) continue;
+        if (auto* b = AsBehaviour(c); b && !b->enabled_) continue;
         Guard(*c, "OnEnable", [c] { c->OnEnable(); });
     }
 }
@@ -243,7 +246,7 @@ void World::Wake(GameObject& o) {
 }
 
 void World::WakeComponent(Component& c) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = AsBehaviour(&c)) {
         b->listIndex_ = behaviours_.size();
         behaviours_.push_back(b);
         unstarted_.push_back(b);
@@ -251,7 +254,7 @@ void World::WakeComponent(Component& c) {
     Component* p = &c;
     Guard(c, "Awake", [p] { p->Awake(); });
     if (!c.gameObject().activeInHierarchy() || !slots::Resolve(c.gameObject().id())) return;
-    if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->enabled_) return;
+    if (auto* b = AsBehaviour(&c); b && !b->enabled_) return;
     Guard(c, "OnEnable", [p] { p->OnEnable(); });
 }
 
@@ -259,7 +262,7 @@ void World::Deactivate(GameObject& o) {
     if (!o.awoken_) return;
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component* c = o.components_[i].get();
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->enabled_) continue;
+        if (auto* b = AsBehaviour(c); b && !b->enabled_) continue;
         Guard(*c, "OnDisable", [c] { c->OnDisable(); });
     }
 }
@@ -292,7 +295,10 @@ void World::FlushDestroyed() {
             DestroyNow(*o);
         }
     pendingDestroy_.clear();
-    CompactLists();
+    // The lists keep the holes of destroyed objects (every loop skips them)
+    // until they make up a quarter of the lists: a frame that ends a shot
+    // need not move every other entry.
+    if (holes_ >= kFewHoles && holes_ * 4 >= live_.size() + behaviours_.size()) CompactLists();
 }
 
 void World::DestroyNow(GameObject& o) {
@@ -307,7 +313,7 @@ void World::DestroyNow(GameObject& o) {
             Guard(*c, "OnDestroy", [c] { c->OnDestroy(); });
         }
     for (auto& c : o.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (auto* b = AsBehaviour(c.get())) {
             scheduler_.Forget(*b);
             std::replace(unstarted_.begin(), unstarted_.end(), b, static_cast<Behaviour*>(nullptr));
         }
@@ -319,13 +325,17 @@ void World::DestroyNow(GameObject& o) {
         o.parent_ = nullptr;
     }
     slots::Release(o.id_);  // handles test absent from here on
-    for (auto& c : o.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->listIndex_ < behaviours_.size() &&
-                                                         behaviours_[b->listIndex_] == b)
+    for (auto& c : o.components_) {
+        Behaviour* b = AsBehaviour(c.get());
+        if (b && b->listIndex_ < behaviours_.size() && behaviours_[b->listIndex_] == b) {
             behaviours_[b->listIndex_] = nullptr;
+            ++holes_;
+        }
+    }
     if (o.liveIndex_ < live_.size() && live_[o.liveIndex_].get() == &o) {
         live_[o.liveIndex_].reset();
         --liveCount_;
+        ++holes_;
     }
     listsDirty_ = true;
 }
@@ -340,6 +350,7 @@ void World::CompactLists() {
     listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return !l.call; }),
                      listeners_.end());
     listsDirty_ = false;
+    holes_ = 0;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {

@@ -222,6 +222,8 @@ private:
     std::vector<ObjectId> pendingDestroy_;
     size_t liveCount_ = 0;
     bool listsDirty_ = false;
+    size_t holes_ = 0;  // null entries in live_ and behaviours_
+    static constexpr size_t kFewHoles = 16;
 
     std::map<std::string, GameObject*, std::less<>> templates_;
     std::vector<Scene> scenes_;

@@ -80,8 +80,18 @@ int GameWindow::Open() {
     }
     // Fixed-step runs draw as fast as they can; played ones wait for the display.
     Uint32 flags = SDL_RENDERER_ACCELERATED | (options_.fixedSteps ? 0 : SDL_RENDERER_PRESENTVSYNC);
+    // Drawn by the processor, the picture goes straight to the window's own
+    // pixels: SDL would otherwise copy it once more through a texture of
+    // another renderer every frame (SDL_FRAMEBUFFER_ACCELERATION still
+    // decides when it is set).
+    auto softwareStraight = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0) softwareStraight();
     renderer_ = SDL_CreateRenderer(window_, -1, flags);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        softwareStraight();
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         std::fprintf(stderr, "arena: cannot draw in the window: %s\n", SDL_GetError());
         return kWindowCannotOpen;

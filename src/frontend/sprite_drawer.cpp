@@ -13,7 +13,13 @@
 
 namespace frontend {
 
+namespace {
+// Scaled copies kept at most (about 64 MB), then made again as they are needed.
+constexpr size_t kMostScaledPixels = size_t{16} << 20;
+}  // namespace
+
 SpriteDrawer::~SpriteDrawer() {
+    DropScaled();
     for (SDL_Texture* t : pages_) SDL_DestroyTexture(t);
     for (SDL_Texture* t : silhouettes_)
         if (t) SDL_DestroyTexture(t);
@@ -26,9 +32,12 @@ std::string SpriteDrawer::Build(SDL_Renderer* renderer, const engine::Assets& as
     assets_ = &assets;
     SDL_RendererInfo info;
     int pageSize = 2048;
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0) {
-        pageSize = std::min({pageSize, info.max_texture_width, info.max_texture_height});
-        maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        if (info.max_texture_width > 0) {
+            pageSize = std::min({pageSize, info.max_texture_width, info.max_texture_height});
+            maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
+        }
+        prescale_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
 
     std::vector<const engine::SpriteFrame*> frames;
@@ -79,7 +88,7 @@ std::string SpriteDrawer::Build(SDL_Renderer* renderer, const engine::Assets& as
         if (places[i].page < 0) continue;  // larger than a page: shows as missing
         auto page = static_cast<size_t>(places[i].page);
         frames_[frames[i]->name] = {pages_[page], silhouettes_[page],
-                                    {places[i].x, places[i].y, frames[i]->width, frames[i]->height}};
+                                    {places[i].x, places[i].y, frames[i]->width, frames[i]->height}, frames[i]};
     }
     return "";
 }
@@ -103,6 +112,7 @@ bool SpriteDrawer::DrawFrame(std::string_view frame, SDL_FRect dst, const engine
         dst.w *= fill;
         if (src.w <= 0 || dst.w <= 0.0f) return true;
     }
+    if (degrees == 0.0f && fill >= 1.0f && CopyPrescaled(e, src, dst, c.r, c.g, c.b, c.a, flipX, false)) return true;
     SDL_RenderCopyExF(renderer_, e.page, &src, &dst, -degrees, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     return true;
 }
@@ -113,6 +123,7 @@ void SpriteDrawer::DrawSilhouette(std::string_view frame, SDL_FRect dst, const e
     if (it == frames_.end() || !it->second.silhouette) return;
     const Entry& e = it->second;
     Rgba c = ToRgba(color.r, color.g, color.b, color.a);
+    if (degrees == 0.0f && CopyPrescaled(e, e.source, dst, c.r, c.g, c.b, c.a, flipX, true)) return;
     SDL_SetTextureColorMod(e.silhouette, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(e.silhouette, c.a);
     SDL_RenderCopyExF(renderer_, e.silhouette, &e.source, &dst, -degrees, nullptr,
@@ -167,13 +178,87 @@ bool SpriteDrawer::DrawTiles(std::string_view frame, SDL_FRect area, const View&
             src.h = std::max(1, static_cast<int>(std::lround((y1 - y0) / tileH * static_cast<float>(e.source.h))));
             float rx0 = std::round(x0), ry0 = std::round(y0);
             SDL_FRect dst{rx0, ry0, std::round(x1) - rx0, std::round(y1) - ry0};
+            if (CopyPrescaled(e, src, dst, c.r, c.g, c.b, c.a, flipX, false)) continue;
             SDL_RenderCopyExF(renderer_, e.page, &src, &dst, 0.0, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         }
     }
     return true;
 }
 
-void SpriteDrawer::DrawSprites(const View& view, const std::vector<SpriteItem>& items) {
+// --- Scaled copies (software renderer) ---
+
+bool SpriteDrawer::KeyLess::operator()(const ScaledKey& a, const ScaledKey& b) const {
+    auto flat = [](const ScaledKey& k) {
+        const SDL_Rect& r = std::get<1>(k);
+        return std::make_tuple(std::get<0>(k), r.x, r.y, r.w, r.h, std::get<2>(k), std::get<3>(k), std::get<4>(k),
+                               std::get<5>(k));
+    };
+    return flat(a) < flat(b);
+}
+
+void SpriteDrawer::DropScaled() {
+    for (auto& [key, s] : scaled_)
+        if (s.texture) SDL_DestroyTexture(s.texture);
+    scaled_.clear();
+    scaledPixels_ = 0;
+}
+
+const SpriteDrawer::Scaled* SpriteDrawer::ScaledCopy(const Entry& e, const SDL_Rect& src, int w, int h, bool flipX,
+                                                       bool white) {
+    ScaledKey key{&e, src, w, h, flipX, white};
+    auto it = scaled_.find(key);
+    if (it != scaled_.end()) return it->second.texture ? &it->second : nullptr;
+    if (scaledPixels_ + static_cast<size_t>(w) * static_cast<size_t>(h) > kMostScaledPixels) DropScaled();
+    Scaled& made = scaled_[key];
+    const engine::SpriteFrame* f = e.frame;
+    int fx = src.x - e.source.x, fy = src.y - e.source.y;
+    if (!f || fx < 0 || fy < 0 || fx + src.w > f->width || fy + src.h > f->height || w > maxTexture_ ||
+        h > maxTexture_)
+        return nullptr;
+    // The part as a surface of its own, scaled by SDL's own nearest copy.
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_RGBA8888);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
+    if (part && out) {
+        for (int y = 0; y < src.h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(part->pixels) + y * part->pitch);
+            const uint32_t* from = f->pixels.data() + static_cast<size_t>(fy + y) * static_cast<size_t>(f->width) + fx;
+            for (int x = 0; x < src.w; ++x) row[x] = white ? 0xFFFFFF00u | (from[x] & 0xFFu) : from[x];
+        }
+        SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+        bool scaled = SDL_BlitScaled(part, nullptr, out, nullptr) == 0;
+        bool opaque = true;
+        for (int y = 0; scaled && y < h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+            if (flipX) std::reverse(row, row + w);
+            for (int x = 0; x < w && opaque; ++x) opaque = (row[x] & 0xFFu) == 0xFFu;
+        }
+        if (scaled) made.texture = SDL_CreateTextureFromSurface(renderer_, out);
+        made.opaque = opaque;
+    }
+    if (part) SDL_FreeSurface(part);
+    if (out) SDL_FreeSurface(out);
+    if (!made.texture) return nullptr;
+    SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeNearest);
+    scaledPixels_ += static_cast<size_t>(w) * static_cast<size_t>(h);
+    return &made;
+}
+
+bool SpriteDrawer::CopyPrescaled(const Entry& e, const SDL_Rect& src, const SDL_FRect& dst, Uint8 r, Uint8 g, Uint8 b,
+                                 Uint8 a, bool flipX, bool white) {
+    if (!prescale_) return false;
+    // The pixels that SDL's software renderer would cover.
+    SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    if (to.w <= 0 || to.h <= 0 || src.w <= 0 || src.h <= 0) return false;
+    const Scaled* s = ScaledCopy(e, src, to.w, to.h, flipX, white);
+    if (!s) return false;
+    SDL_SetTextureBlendMode(s->texture, s->opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(s->texture, r, g, b);
+    SDL_SetTextureAlphaMod(s->texture, a);
+    SDL_RenderCopy(renderer_, s->texture, nullptr, &to);
+    return true;
+}
+
+void SpriteDrawer::DrawSprites(const View& view, std::span<const SpriteItem> items) {
     for (const SpriteItem& item : items) {
         const engine::Sprite& s = *item.sprite;
         const std::string& frame = s.frame();

@@ -49,8 +49,17 @@ void UIManager::Update() {
     minutes = static_cast<float>(std::floor(t / 60.0));
     seconds = static_cast<float>(std::floor(std::fmod(t, 60.0)));
     // A level scene without a run state (a test, a tool) still shows the clock.
-    if (gameManager) levelText->text = std::to_string(gameManager->level);
-    timeText->text = ClockText(minutes, seconds);
+    if (gameManager && (!levelShown_ || gameManager->level != shownLevel_)) {
+        shownLevel_ = gameManager->level;
+        levelShown_ = true;
+        levelText->text = std::to_string(shownLevel_);
+    }
+    if (!clockShown_ || minutes != shownMinutes_ || seconds != shownSeconds_) {
+        shownMinutes_ = minutes;
+        shownSeconds_ = seconds;
+        clockShown_ = true;
+        timeText->text = ClockText(minutes, seconds);
+    }
 }
 
 std::string UIManager::ClockText(float minutes, float seconds) {

@@ -42,8 +42,15 @@ public:
 
     void Start() override;
     // The clock runs on the game time since the application started, so it
-    // stands still while paused and goes on across levels and runs.
+    // stands still while paused and goes on across levels and runs. Each
+    // text is written when what it shows changes.
     void Update() override;
+
+private:
+    int shownLevel_ = 0;
+    bool levelShown_ = false;
+    float shownMinutes_ = 0.0f, shownSeconds_ = 0.0f;
+    bool clockShown_ = false;
 };
 
 }  // namespace game

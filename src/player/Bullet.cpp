@@ -26,7 +26,12 @@ void Bullet::Start() {
 
 void Bullet::Update() {
     GameObject& self = gameObject();
-    self.Translate(Vec3{-1, 0, 0} * (_speed * deltaTime()));
+    float turn = self.rotation();
+    if (!(turn == flightTurn_)) {
+        flightTurn_ = turn;
+        flight_ = RotateZ(Vec3{-1, 0, 0}, turn);
+    }
+    self.SetPosition(self.position() + flight_ * (_speed * deltaTime()));
     if (rules::OutsideArena(self.position())) Destroy(&self);
 }
 

@@ -4,6 +4,8 @@
 // it leaves the arena.
 #pragma once
 
+#include <limits>
+
 #include "engine/class_info.h"
 
 namespace game {
@@ -22,6 +24,12 @@ public:
     void Start() override;
     void Update() override;
     void OnTriggerEnter(const engine::Contact& other) override;
+
+private:
+    // Its own -x axis in the world, turned from its rotation only when that
+    // changes (a bullet never turns), to spare a sine and cosine a frame.
+    engine::Vec3 flight_;
+    float flightTurn_ = std::numeric_limits<float>::quiet_NaN();
 };
 
 }  // namespace game

@@ -41,15 +41,24 @@ void HealthbarPlayer::Start() {
     if (!gManager) return;
     currentLife = RunState()->playerLife;
     healthText->text = LifeText(currentLife);
+    shownLife_ = currentLife;
+    shown_ = true;
 }
 
 void HealthbarPlayer::Update() {
     if (!gManager) return;
     currentLife = RunState()->playerLife;
     healthBar->SetValue(currentLife);
+    if (shown_ && currentLife == shownLife_) return;  // the text says so already
+    shownLife_ = currentLife;
+    shown_ = true;
     healthText->text = LifeText(currentLife);
 }
 
-Ref<GameManager> HealthbarPlayer::RunState() const { return gManager->GetComponent<GameManager>(); }
+Ref<GameManager> HealthbarPlayer::RunState() {
+    if (!runState_ || &runState_->gameObject() != gManager.get())
+        runState_ = Ref<GameManager>(gManager->GetComponent<GameManager>());
+    return runState_;
+}
 
 }  // namespace game

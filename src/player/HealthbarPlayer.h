@@ -29,7 +29,10 @@ public:
     static std::string LifeText(float life);
 
 private:
-    engine::Ref<GameManager> RunState() const;
+    engine::Ref<GameManager> RunState();
+    engine::Ref<GameManager> runState_;  // gManager's run state, found once
+    float shownLife_ = 0.0f;             // the life the text shows
+    bool shown_ = false;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
-// Animators: transitions on parameters, choices by direction, events once
-// per pass of their clip (with their argument), frozen at time scale 0.
+// Animators: transitions on parameters and at a clip's end, choices by
+// direction, events once per pass of their clip (with their argument),
+// frozen at time scale 0.
 #include "engine/animation.h"
 #include "engine/sprite.h"
 
@@ -20,7 +21,9 @@ const char* kAnimations = R"({
     {"name": "walk_s", "length": 0.5, "frames": ["s"]},
     {"name": "strike", "length": 0.6, "loop": false, "frames": ["hit"],
      "events": [{"time": 0.35, "call": "Hit", "arg": 10}]},
-    {"name": "pulse", "length": 0.25, "frames": ["hit"], "events": [{"time": 0.0, "call": "Ping"}]}
+    {"name": "pulse", "length": 0.25, "frames": ["hit"], "events": [{"time": 0.0, "call": "Ping"}]},
+    {"name": "spin", "length": 0.35, "frames": ["e", "n", "w", "s"]},
+    {"name": "spin_once", "length": 0.35, "loop": false, "frames": ["e", "n", "w", "s"]}
   ],
   "controllers": [
     {"name": "Walker",
@@ -37,7 +40,20 @@ const char* kAnimations = R"({
        {"from": "any", "to": "attack", "when": [{"param": "isAttacking", "is": true}]},
        {"from": "attack", "to": "walk", "when": [{"param": "isAttacking", "is": false}]}
      ]},
-    {"name": "Pulser", "states": [{"name": "p", "clip": "pulse"}]}
+    {"name": "Pulser", "states": [{"name": "p", "clip": "pulse"}]},
+    {"name": "Spinner", "parameters": [{"name": "once", "type": "bool"}], "entry": "spin",
+     "states": [{"name": "spin", "clip": "spin"}, {"name": "once", "clip": "spin_once"}],
+     "transitions": [{"from": "spin", "to": "once", "when": [{"param": "once", "is": true}]}]},
+    {"name": "Striker",
+     "parameters": [{"name": "done", "type": "bool"}, {"name": "again", "type": "bool"}],
+     "entry": "strike",
+     "states": [{"name": "strike", "clip": "strike"}, {"name": "rest", "clip": "walk_s"},
+                {"name": "pulse", "clip": "pulse"}],
+     "transitions": [
+       {"from": "strike", "to": "rest", "atEnd": true, "when": [{"param": "done", "is": true}]},
+       {"from": "rest", "to": "pulse", "atEnd": true},
+       {"from": "pulse", "to": "strike", "when": [{"param": "again", "is": true}]}
+     ]}
   ]
 })";
 
@@ -79,6 +95,35 @@ TEST_F(Animated, TransitionOnABoolAndBackAndTheEventFiresOncePerPass) {
     EXPECT_EQ(rec->hits, 20) << "a new pass of the clip strikes again";
 }
 
+// A transition that waits for its clip's end goes on the step that reaches
+// the end, or, when its condition comes later, on the step after it comes;
+// a value set and set back before the step changes nothing.
+TEST_F(Animated, TransitionsAtTheEndOfAClipWaitForTheEndAndForTheirCondition) {
+    Make("Striker");
+    Steps(w, 60);  // well past the strike's 0.6 s
+    EXPECT_EQ(anim->stateName(), "strike") << "at the end, but not yet done";
+    anim->SetBool("done", true);
+    anim->SetBool("done", false);
+    w.Step();
+    EXPECT_EQ(anim->stateName(), "strike");
+    anim->SetBool("done", true);
+    w.Step();
+    EXPECT_EQ(anim->stateName(), "rest");
+    Steps(w, 29);  // rest's clip lasts 0.5 s: its 30th step reaches the end
+    EXPECT_EQ(anim->stateName(), "rest");
+    w.Step();
+    EXPECT_EQ(anim->stateName(), "pulse") << "the end, seen by the next step's transitions";
+    EXPECT_EQ(o->GetComponent<Sprite>()->frame(), "hit");
+    anim->SetBool("again", true);
+    w.Step();
+    EXPECT_EQ(anim->stateName(), "strike") << "the end seen in an earlier state does not carry over";
+    anim->SetBool("done", true);
+    Steps(w, 35);  // the strike's 36th step reaches its end of 0.6 s
+    EXPECT_EQ(anim->stateName(), "strike");
+    w.Step();
+    EXPECT_EQ(anim->stateName(), "rest") << "nothing changed but the clip's end";
+}
+
 TEST_F(Animated, ADirectionChoiceFollowsItsParameters) {
     Make("Walker");
     struct Case {
@@ -92,6 +137,25 @@ TEST_F(Animated, ADirectionChoiceFollowsItsParameters) {
         w.Step();
         EXPECT_EQ(o->GetComponent<Sprite>()->frame(), c.frame) << c.x << "," << c.y << " (zero keeps the last facing)";
     }
+}
+
+// The sprite is given a frame only when the frame changes; it still shows,
+// after every step, the frame that the clip's time names: through the
+// passes of a looping clip, into a clip that plays once, and on its last
+// frame after its end.
+TEST_F(Animated, TheSpriteShowsTheClipsFrameAfterEveryStep) {
+    Make("Spinner");
+    Sprite& sprite = *o->GetComponent<Sprite>();
+    std::vector<std::string> seen;
+    for (int i = 0; i < 150; ++i) {
+        if (i == 100) anim->SetBool("once", true);
+        w.Step();
+        ASSERT_EQ(sprite.frame(), anim->currentFrame()) << "step " << i << ", " << anim->stateTime() << " s";
+        if (seen.empty() || seen.back() != sprite.frame()) seen.push_back(sprite.frame());
+    }
+    EXPECT_EQ(anim->stateName(), "once");
+    EXPECT_EQ(sprite.frame(), "s") << "a clip that plays once ends on its last frame";
+    EXPECT_GE(seen.size(), 4u * 4u) << "the loop went round at least four times";
 }
 
 TEST_F(Animated, LoopingEventFiresForEveryPassCrossed) {

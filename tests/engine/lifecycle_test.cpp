@@ -32,6 +32,18 @@ std::vector<std::string> Only(const std::string& prefix) {
     return out;
 }
 
+// Behaviours with one per-frame hook each, and their journal lines.
+class UpdateOnly : public Behaviour {
+public:
+    static void Describe(ClassBuilder<UpdateOnly>& c) { c.Name("LifecycleTestUpdateOnly"); }
+    void Update() override { Journal().push_back("U.Update"); }
+};
+class LateOnly : public Behaviour {
+public:
+    static void Describe(ClassBuilder<LateOnly>& c) { c.Name("LifecycleTestLateOnly"); }
+    void LateUpdate() override { Journal().push_back("L.LateUpdate"); }
+};
+
 }  // namespace
 
 TEST(Lifecycle, HooksRunInFrameOrder) {
@@ -45,6 +57,20 @@ TEST(Lifecycle, HooksRunInFrameOrder) {
                                          "B.Start", "A.Update",   "B.Update", "A.LateUpdate", "B.LateUpdate",
                                          "A.Update", "B.Update",  "A.LateUpdate", "B.LateUpdate"};
     EXPECT_EQ(Journal(), expected);
+}
+
+// The frame loop leaves out a behaviour's hook once it finds the class has
+// none, and goes on calling the hook that it has, every frame.
+TEST(Lifecycle, EachBehaviourGetsThePerFrameHooksItHasEveryFrame) {
+    ClassRegistry::Register<UpdateOnly>();
+    ClassRegistry::Register<LateOnly>();
+    World w;
+    w.CreateObject("U").AddComponent<UpdateOnly>();
+    w.CreateObject("L").AddComponent<LateOnly>();
+    Journal().clear();
+    Steps(w, 3);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"U.Update", "L.LateUpdate", "U.Update", "L.LateUpdate", "U.Update",
+                                                   "L.LateUpdate"}));
 }
 
 TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {

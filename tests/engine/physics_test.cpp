@@ -196,3 +196,64 @@ TEST_F(PhysicsWorld, ATriggerMovedByCodeEndsExactlyWhereTheCodePutIt) {
     EXPECT_NE(w.physics().OverlapCircle({-8, 0}, 0.2f, LayerMask{~0u}), nullptr) << "paused steps still settle moves";
     (void)target;
 }
+
+// Solid bodies moved by code (the monsters' chase, the player's walk): Box2D
+// is told of the move as the step's motion. In the open the body ends
+// exactly where the code put it; pressed into a wall the step gives back
+// where the solver stopped it; a body already moving by its own speed is
+// put in place first and then moves on, so the two add up.
+TEST_F(PhysicsWorld, ASolidBodyMovedByCodeEndsWhereTheCodeOrTheSolverPutIt) {
+    struct Case {
+        const char* name;
+        float pushX;      // its own speed, from an impulse, before the moves
+        bool wall;        // a wall at x = 1.5, in the way
+        float expectEndX; // after 30 moves of 0.1 and 30 steps
+        float tolerance;
+    };
+    for (Case c : {Case{"open", 0, false, 3.0f, 1e-5f}, Case{"wall", 0, true, 1.0f, 0.02f},
+                   Case{"pushed", 6.0f, false, 3.0f + 6.0f * 30 / 60.0f, 1e-3f}}) {
+        SCOPED_TRACE(c.name);
+        World world;
+        world.layers() = {"Default"};
+        GameObject& mover = world.CreateObject("Mover", false);
+        mover.AddComponent<Body>();
+        mover.AddComponent<CircleCollider>().radius = 0.5f;
+        mover.SetActive(true);
+        if (c.wall) {
+            GameObject& wall = world.CreateObject("Wall", false);
+            wall.SetPosition({2.0f, 0, 0});
+            wall.AddComponent<BoxCollider>().size = {1.0f, 4.0f};
+            wall.SetActive(true);
+        }
+        mover.body()->AddImpulse({c.pushX, 0});
+        for (int i = 0; i < 30; ++i) {
+            mover.Translate({0.1f, 0, 0});
+            Vec3 wanted = mover.position();
+            world.Step();
+            if (!c.wall && c.pushX == 0) {
+                ASSERT_EQ(mover.position().x, wanted.x) << "step " << i;
+            }
+        }
+        EXPECT_NEAR(mover.position().x, c.expectEndX, c.tolerance);
+        EXPECT_FLOAT_EQ(mover.body()->velocity().x, c.pushX) << "the moves are not left behind as speed";
+        if (c.wall) {
+            EXPECT_LE(mover.position().x, 1.0f + 0.01f) << "the wall's face at 1.5 held the body of radius 0.5";
+        }
+    }
+}
+
+// Continuous collision is left off while nothing solid is fast, and a fast
+// body (here a unit per step) still stops at a wall thinner than its step.
+TEST_F(PhysicsWorld, AFastSolidBodyStopsAtAThinWall) {
+    GameObject& wall = w.CreateObject("Wall", false);
+    wall.SetPosition({2.0f, 0, 0});
+    wall.AddComponent<BoxCollider>().size = {0.1f, 4.0f};
+    wall.SetActive(true);
+    GameObject& ball = Make("Ball", {0, 0, 0}, "dynamic", 0.2f, false);
+    Steps(w, 2);
+    EXPECT_FALSE(w.physics().continuousLastStep()) << "nothing moves";
+    ball.body()->SetVelocity({60.0f, 0});
+    Steps(w, 10);
+    EXPECT_LT(ball.position().x, 2.0f) << "it passed through the wall";
+    EXPECT_EQ(ball.GetComponent<ContactLog>()->events, std::vector<std::string>{"collision+ Wall"});
+}

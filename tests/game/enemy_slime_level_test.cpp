@@ -1,9 +1,11 @@
 // Slimes in the real level scene: level 1's slimes overrun a player who
-// stands still, a player with a pistol clears them, and the death of the
-// last slime of the level ends it.
+// stands still, a player with a pistol clears them, the death of the last
+// slime of the level ends it, and in a crowd each chase step still puts a
+// slime exactly where it walks.
 #include <cmath>
 
 #include "enemies/EnemyAI.h"
+#include "engine/class_info.h"
 #include "game/GameManager.h"
 #include "levels/SpawnManager.h"
 #include "player/PlayerMovement.h"
@@ -112,6 +114,88 @@ TEST(SlimeLevel, APlayerWithAPistolShootsTheSlimesAndCompletesTheLevel) {
     EXPECT_EQ(run.world().audio().Count("slime_dead"), std::stoi(budget.substr(budget.size() - 1)))
         << "every slime of the level died";
     EXPECT_TRUE(run.log().errors().empty()) << run.log().errors().front();
+}
+
+// Watches slimes through each frame: where each stands when the frame's
+// updates begin (after the physics step) and where it stands once they are
+// done, against where its chase step should have put it.
+class ChaseWatch : public Behaviour {
+public:
+    static void Describe(ClassBuilder<ChaseWatch>& c) { c.Name("SlimeLevelTestChaseWatch"); }
+
+    std::vector<Ref<game::EnemyAI>> slimes;
+    ObjectRef player;
+    int steps = 0, walked = 0, mismatches = 0, pushedBySolver = 0;
+    std::string firstMismatch;
+
+    // Runs before the slimes' updates: it was made before them.
+    void Update() override {
+        before_.clear();
+        Vec3 p = player->position();
+        for (size_t i = 0; i < slimes.size(); ++i) {
+            Vec3 at = slimes[i]->gameObject().position();
+            if (i < after_.size() && (at.x != after_[i].x || at.y != after_[i].y)) ++pushedBySolver;
+            before_.push_back(at);
+            playerAt_ = p;
+        }
+    }
+
+    void LateUpdate() override {
+        after_.clear();
+        ++steps;
+        for (size_t i = 0; i < slimes.size(); ++i) {
+            game::EnemyAI& e = *slimes[i];
+            Vec3 at = e.gameObject().position();
+            after_.push_back(at);
+            Vec3 from = before_[i];
+            if (!(PlaneDistance(from, playerAt_ + e.offset) > e._attackRange)) continue;
+            ++walked;
+            Vec3 wanted = PlaneStep(from, playerAt_, e._speed * deltaTime());
+            if (at.x == wanted.x && at.y == wanted.y && at.z == wanted.z) continue;
+            if (mismatches++ == 0)
+                firstMismatch = "step " + std::to_string(steps) + " slime " + std::to_string(i) + ": at " +
+                                FormatFloat(at.x) + "," + FormatFloat(at.y) + ", walked to " + FormatFloat(wanted.x) +
+                                "," + FormatFloat(wanted.y);
+        }
+    }
+
+private:
+    std::vector<Vec3> before_, after_;
+    Vec3 playerAt_;
+};
+
+// Box2D is told of each chase step as motion, and a slime pressed into its
+// neighbours ends the physics step where the solver stops it; but right
+// after its chase step, for the rest of that frame, it stands exactly
+// where the step put it, to the last bit.
+TEST(SlimeLevel, InACrowdEachChaseStepPutsTheSlimeExactlyWhereItWalks) {
+    GameRun run(7);
+    ASSERT_TRUE(run.ok()) << run.problem();
+    run.Play();
+    World& w = run.world();
+    GameObject* player = w.FindWithTag("Player");
+    auto* director = run.FirstWithTag<game::SpawnManager>("SpawnManager");
+    ASSERT_TRUE(player && director);
+    director->CancelInvoke("StartSpawners");  // only the crowd below
+    ClassRegistry::Register<ChaseWatch>();
+    GameObject& watcher = w.CreateObject("Watcher");
+    auto& watch = watcher.AddComponent<ChaseWatch>();
+    watch.player = ObjectRef(player);
+    // Six rows of five, a hair apart, ten units west of the player.
+    Vec3 p = player->position();
+    for (int row = 0; row < 6; ++row)
+        for (int col = 0; col < 5; ++col) {
+            GameObject* s = w.Instantiate(director->_enemies[0].get(),
+                                          {p.x - 10.0f - static_cast<float>(col), p.y + static_cast<float>(row) - 2.5f, 0},
+                                          0.0f);
+            watch.slimes.emplace_back(s->GetComponent<game::EnemyAI>());
+        }
+    player->GetComponent<game::PlayerMovement>()->currentLife = 1e9f;
+    run.Seconds(6);
+
+    EXPECT_GT(watch.walked, 3000) << "the slimes walked";
+    EXPECT_GT(watch.pushedBySolver, 100) << "the crowd pressed together, and the physics step moved slimes";
+    EXPECT_EQ(watch.mismatches, 0) << watch.firstMismatch;
 }
 
 }  // namespace
