@@ -11,8 +11,8 @@ namespace engine {
 
 namespace {
 
-std::vector<PreferenceSpec>& Table() {
-    static std::vector<PreferenceSpec> table;
+std::vector<PreferenceRule>& Table() {
+    static std::vector<PreferenceRule> table;
     return table;
 }
 
@@ -23,76 +23,76 @@ std::pair<std::string, std::string> Split(const std::string& key) {
     return {key.substr(0, dot), key.substr(dot + 1)};
 }
 
-double Limit(const PreferenceSpec& spec, double v) {
-    if (spec.flag) return v != 0.0 ? 1.0 : 0.0;
-    if (spec.whole) v = std::round(v);
-    return std::clamp(v, spec.min, spec.max);
+double Limit(const PreferenceRule& rule, double v) {
+    if (rule.flag) return v != 0.0 ? 1.0 : 0.0;
+    if (rule.whole) v = std::round(v);
+    return std::clamp(v, rule.min, rule.max);
 }
 
 }  // namespace
 
-void PreferenceTable::Declare(PreferenceSpec spec) {
-    for (PreferenceSpec& s : Table())
-        if (s.key == spec.key) {
-            s = std::move(spec);
+void PreferenceTable::Declare(PreferenceRule rule) {
+    for (PreferenceRule& s : Table())
+        if (s.key == rule.key) {
+            s = std::move(rule);
             return;
         }
-    Table().push_back(std::move(spec));
+    Table().push_back(std::move(rule));
 }
 
-const PreferenceSpec* PreferenceTable::Find(std::string_view key) {
-    for (const PreferenceSpec& s : Table())
+const PreferenceRule* PreferenceTable::Find(std::string_view key) {
+    for (const PreferenceRule& s : Table())
         if (s.key == key) return &s;
     return nullptr;
 }
 
-const std::vector<PreferenceSpec>& PreferenceTable::All() { return Table(); }
+const std::vector<PreferenceRule>& PreferenceTable::All() { return Table(); }
 
-const PreferenceSpec& Preferences::Spec(std::string_view key) const {
-    const PreferenceSpec* spec = PreferenceTable::Find(key);
-    if (!spec) RaiseFault("no preference \"" + std::string(key) + "\" is declared");
-    return *spec;
+const PreferenceRule& Preferences::Rule(std::string_view key) const {
+    const PreferenceRule* rule = PreferenceTable::Find(key);
+    if (!rule) RaiseFault("no preference \"" + std::string(key) + "\" is declared");
+    return *rule;
 }
 
 double Preferences::Number(std::string_view key) const {
-    const PreferenceSpec& spec = Spec(key);
+    const PreferenceRule& rule = Rule(key);
     if (auto it = values_.find(key); it != values_.end()) return it->second;
     if (auto it = defaults_.find(key); it != defaults_.end()) return it->second;
-    return spec.defaultValue;
+    return rule.defaultValue;
 }
 
 bool Preferences::Flag(std::string_view key) const { return Number(key) != 0.0; }
 
-void Preferences::Store(const PreferenceSpec& spec, double value) {
-    if (!std::isfinite(value)) RaiseFault("preference \"" + spec.key + "\": not a finite number");
-    value = Limit(spec, value);
-    auto it = values_.find(spec.key);
+void Preferences::Store(const PreferenceRule& rule, double value) {
+    if (!std::isfinite(value)) RaiseFault("preference \"" + rule.key + "\": not a finite number");
+    value = Limit(rule, value);
+    auto it = values_.find(rule.key);
     if (it != values_.end() && it->second == value) return;
-    values_[spec.key] = value;
+    values_[rule.key] = value;
     ++revision_;
 }
 
-void Preferences::SetFlag(std::string_view key, bool value) { Store(Spec(key), value ? 1.0 : 0.0); }
+void Preferences::SetFlag(std::string_view key, bool value) { Store(Rule(key), value ? 1.0 : 0.0); }
 
-void Preferences::SetNumber(std::string_view key, double value) { Store(Spec(key), value); }
+void Preferences::SetNumber(std::string_view key, double value) { Store(Rule(key), value); }
 
 void Preferences::SetDefault(std::string_view key, double value) {
-    const PreferenceSpec& spec = Spec(key);
-    if (!std::isfinite(value)) RaiseFault("preference \"" + spec.key + "\": not a finite number");
-    defaults_[spec.key] = Limit(spec, value);
+    const PreferenceRule& rule = Rule(key);
+    if (!std::isfinite(value)) RaiseFault("preference \"" + rule.key + "\": not a finite number");
+    defaults_[rule.key] = Limit(rule, value);
 }
 
 bool Preferences::IsSet(std::string_view key) const {
-    Spec(key);
+    Rule(key);
     return values_.count(key) != 0;
 }
 
 Json Preferences::ToJson() const {
     Json out = Json::object();
-    for (const PreferenceSpec& spec : PreferenceTable::All()) {
-        auto [group, name] = Split(spec.key);
-        double v = Number(spec.key);
-        Json value = spec.flag ? Json(v != 0.0) : spec.whole ? Json(static_cast<long long>(v)) : Json(v);
+    for (const PreferenceRule& rule : PreferenceTable::All()) {
+        auto [group, name] = Split(rule.key);
+        double v = Number(rule.key);
+        Json value = rule.flag ? Json(v != 0.0) : rule.whole ? Json(static_cast<long long>(v)) : Json(v);
         if (group.empty()) out[name] = value;
         else out[group][name] = value;
     }
@@ -106,22 +106,22 @@ std::vector<std::string> Preferences::Read(const Json& groups) {
         return notes;
     }
     auto take = [&](const std::string& key, const Json& v) {
-        const PreferenceSpec* spec = PreferenceTable::Find(key);
-        if (!spec) {
+        const PreferenceRule* rule = PreferenceTable::Find(key);
+        if (!rule) {
             notes.push_back(key + ": unknown, left out");
             return;
         }
-        if (spec->flag) {
+        if (rule->flag) {
             if (!v.is_boolean()) {
                 notes.push_back(key + ": expected true or false; the default kept");
                 return;
             }
-            Store(*spec, v.get<bool>() ? 1.0 : 0.0);
+            Store(*rule, v.get<bool>() ? 1.0 : 0.0);
             return;
         }
-        if (!v.is_number() || (spec->whole && !v.is_number_integer() &&
+        if (!v.is_number() || (rule->whole && !v.is_number_integer() &&
                                std::floor(v.get<double>()) != v.get<double>())) {
-            notes.push_back(key + (spec->whole ? ": expected a whole number" : ": expected a number") +
+            notes.push_back(key + (rule->whole ? ": expected a whole number" : ": expected a number") +
                             "; the default kept");
             return;
         }
@@ -130,11 +130,11 @@ std::vector<std::string> Preferences::Read(const Json& groups) {
             notes.push_back(key + ": expected a finite number; the default kept");
             return;
         }
-        if (d < spec->min || d > spec->max)
+        if (d < rule->min || d > rule->max)
             notes.push_back(key + ": " + FormatFloat(static_cast<float>(d)) + " lies outside " +
-                            FormatFloat(static_cast<float>(spec->min)) + ".." +
-                            FormatFloat(static_cast<float>(spec->max)) + "; brought within it");
-        Store(*spec, d);
+                            FormatFloat(static_cast<float>(rule->min)) + ".." +
+                            FormatFloat(static_cast<float>(rule->max)) + "; brought within it");
+        Store(*rule, d);
     };
     for (auto g = groups.begin(); g != groups.end(); ++g) {
         if (!g.value().is_object()) {

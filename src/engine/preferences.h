@@ -22,7 +22,7 @@
 
 namespace engine {
 
-struct PreferenceSpec {
+struct PreferenceRule {
     std::string key;            // "group.name": the file keeps each group as an object
     bool flag = false;          // true or false; else a number
     double defaultValue = 0.0;  // a flag's: 0 or 1
@@ -33,9 +33,9 @@ struct PreferenceSpec {
 // Every declared key, for all worlds.
 struct PreferenceTable {
     // Declares a key; declaring it again replaces the first declaration.
-    static void Declare(PreferenceSpec spec);
-    static const PreferenceSpec* Find(std::string_view key);
-    static const std::vector<PreferenceSpec>& All();
+    static void Declare(PreferenceRule rule);
+    static const PreferenceRule* Find(std::string_view key);
+    static const std::vector<PreferenceRule>& All();
 };
 
 class Preferences {
@@ -73,8 +73,8 @@ public:
     void MarkSaved() { saved_ = revision_; }
 
 private:
-    const PreferenceSpec& Spec(std::string_view key) const;
-    void Store(const PreferenceSpec& spec, double value);
+    const PreferenceRule& Rule(std::string_view key) const;
+    void Store(const PreferenceRule& rule, double value);
 
     std::map<std::string, double, std::less<>> values_;    // set by the player (or read back)
     std::map<std::string, double, std::less<>> defaults_;  // this world's own defaults

@@ -24,10 +24,10 @@ void SettingRow::Describe(ClassBuilder<SettingRow>& c) {
     c.Operation("Raise", &SettingRow::Raise);
     c.Operation("Toggle", &SettingRow::Toggle);
     c.Check([](const SettingRow& r) -> std::string {
-        const PreferenceSpec* spec = PreferenceTable::Find(r.key);
-        if (!spec) return "key: \"" + r.key + "\" is none of the player's preferences";
+        const PreferenceRule* rule = PreferenceTable::Find(r.key);
+        if (!rule) return "key: \"" + r.key + "\" is none of the player's preferences";
         if (!r.valueText) return "valueText: needs the text that shows the value";
-        if (!spec->flag && !(r.step > 0.0f && r.step <= spec->max - spec->min))
+        if (!rule->flag && !(r.step > 0.0f && r.step <= rule->max - rule->min))
             return "step: must lie above 0 and within the range of \"" + r.key + "\"";
         return "";
     });
@@ -41,10 +41,10 @@ std::string SettingRow::ValueText(double value, bool flag, bool percent, const s
 }
 
 void SettingRow::Awake() {
-    const PreferenceSpec* spec = PreferenceTable::Find(key);
-    if (bar && spec && !spec->flag) {
-        bar->minValue = static_cast<float>(spec->min);
-        bar->maxValue = static_cast<float>(spec->max);
+    const PreferenceRule* rule = PreferenceTable::Find(key);
+    if (bar && rule && !rule->flag) {
+        bar->minValue = static_cast<float>(rule->min);
+        bar->maxValue = static_cast<float>(rule->max);
     }
     Show();  // made in the middle of a step: right from the first picture
 }
@@ -56,9 +56,9 @@ void SettingRow::Lower() { Change(-step); }
 void SettingRow::Raise() { Change(step); }
 
 void SettingRow::Change(float by) {
-    const PreferenceSpec* spec = PreferenceTable::Find(key);
-    if (!spec) return;
-    if (spec->flag) {
+    const PreferenceRule* rule = PreferenceTable::Find(key);
+    if (!rule) return;
+    if (rule->flag) {
         Toggle();  // a flag's lower and raise both turn it over
         return;
     }
@@ -70,8 +70,8 @@ void SettingRow::Change(float by) {
 }
 
 void SettingRow::Toggle() {
-    const PreferenceSpec* spec = PreferenceTable::Find(key);
-    if (!spec || !spec->flag) return;
+    const PreferenceRule* rule = PreferenceTable::Find(key);
+    if (!rule || !rule->flag) return;
     Preferences& prefs = world().preferences();
     prefs.SetFlag(key, !prefs.Flag(key));
     Show();
@@ -79,10 +79,10 @@ void SettingRow::Toggle() {
 
 void SettingRow::Show() {
     const Preferences& prefs = world().preferences();
-    const PreferenceSpec* spec = PreferenceTable::Find(key);
-    if (!spec) return;
+    const PreferenceRule* rule = PreferenceTable::Find(key);
+    if (!rule) return;
     double v = prefs.Number(key);
-    valueText->text = ValueText(v, spec->flag, percent, onLabel, offLabel);
+    valueText->text = ValueText(v, rule->flag, percent, onLabel, offLabel);
     if (bar) bar->SetValue(static_cast<float>(v));
 }
 

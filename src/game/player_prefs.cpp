@@ -6,17 +6,17 @@
 namespace game {
 
 void DeclarePlayerPrefs() {
-    using engine::PreferenceSpec;
+    using engine::PreferenceRule;
     using engine::PreferenceTable;
     auto flag = [](const char* key, bool on) {
-        PreferenceSpec s;
+        PreferenceRule s;
         s.key = key;
         s.flag = true;
         s.defaultValue = on ? 1.0 : 0.0;
         PreferenceTable::Declare(s);
     };
     auto number = [](const char* key, double value, double min, double max, bool whole = false) {
-        PreferenceSpec s;
+        PreferenceRule s;
         s.key = key;
         s.defaultValue = value;
         s.min = min;
