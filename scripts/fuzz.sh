@@ -18,16 +18,27 @@ seconds="${1:?usage: scripts/fuzz.sh SECONDS}"
 cmake --preset fuzz > /dev/null
 cmake --build --preset fuzz
 
-found=0
-for target in data_file input_script device_script; do
+# The targets run side by side (each for SECONDS of wall time): on a small
+# machine they share its cores, and the whole run takes SECONDS, not three
+# times as long.
+targets=(data_file input_script device_script)
+pids=()
+for target in "${targets[@]}"; do
   work="build/fuzz/corpus/$target"
   findings="build/fuzz/findings/$target"
   mkdir -p "$work" "$findings"
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "build/fuzz/fuzz_$target" "$work" "tests/fuzz/corpus/$target" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=262144 \
+    -artifact_prefix="$findings/" -print_final_stats=1 2> "build/fuzz/$target.log" &
+  pids+=($!)
+done
+
+found=0
+for i in "${!targets[@]}"; do
+  target="${targets[$i]}"
   echo "== fuzz_$target for ${seconds} s"
-  if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      "build/fuzz/fuzz_$target" "$work" "tests/fuzz/corpus/$target" \
-      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=262144 \
-      -artifact_prefix="$findings/" -print_final_stats=1 2> "build/fuzz/$target.log"; then
+  if ! wait "${pids[$i]}"; then
     found=1
     echo "fuzz_$target found a problem:"
     tail -n 40 "build/fuzz/$target.log"

@@ -1,3 +1,5 @@
+// Hands a window run from the headless `arena` to `arena-window` beside it,
+// so that headless runs (tests, the soak, the bench) load no SDL at all.
 #include "app/window_launch.h"
 
 #include <unistd.h>
