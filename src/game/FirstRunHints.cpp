@@ -88,6 +88,11 @@ void FirstRunHints::Update() {
     // Nothing new while paused or once the run is over; a hint on the
     // screen then waits (the clock stands still) or goes unseen.
     if (world().timeScale() <= 0.0f) return;
+    // A player who has seen every hint costs nothing more a frame (no
+    // lookups, no scan of the pickups).
+    const Preferences& prefs = world().preferences();
+    if (showing == kNone && prefs.Flag(PrefOf(kMove)) && prefs.Flag(PrefOf(kAttack)) && prefs.Flag(PrefOf(kSwap)))
+        return;
     ObjectRef runState = Find(kNameGameManager);
     const GameManager* run = runState ? runState->GetComponent<GameManager>() : nullptr;
     if (!player || (run && run->isGameEnded)) {
@@ -95,7 +100,6 @@ void FirstRunHints::Update() {
         showing = kNone;
         return;
     }
-    const Preferences& prefs = world().preferences();
     if (showing != kNone) {
         auto shown = static_cast<float>(time()) - shownSince;
         if (Done(showing) || shown >= showFor || (shown >= minShow && !Due(showing))) End();
